@@ -16,7 +16,8 @@ struct card {
 	bool face_up;
 };
 
-static card cards[100];
+const int max_cards = 100;
+static card cards[max_cards];
 static int ileft, iright;
 
 static const char *const infile = "pilefold.in";
@@ -113,13 +114,15 @@ int main()
 	if (!out_ok)
 		fail(outfile);
 
+	// The last fold picks the final assembly; with one card there is no
+	// fold, and either assembly leaves the card alone.
 	char fold = 'L';
 	for (int pile = 1; !at_end(); pile++) {
 		int n = read_int(pile, "card count");
 		if (n <= 0)
 			break;
-		if (n > 100)
-			bad_input(pile, "card count %d is over 100", n);
+		if (n > max_cards)
+			bad_input(pile, "card count %d is over %d", n, max_cards);
 
 		for (int i = 0; i < n; i++)
 			cards[i] = card{i + 1, read_letter(pile, "face letter") == 'U'};
@@ -151,7 +154,5 @@ int main()
 			end_line();
 		}
 	}
-	if (fflush(stdout) != 0)
-		fail(outfile);
 	return 0;
 }
