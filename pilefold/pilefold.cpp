@@ -1,5 +1,6 @@
 // pilefold: deal a row of cards, fold it pile by pile from either end until
 // one pile is left, and say which card lies at each queried position.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -29,7 +30,7 @@ static const char *const outfile = "pilefold.out";
 	exit(1);
 }
 
-[[noreturn]] static void bad_input(int pile, const char *fmt, ...)
+[[noreturn, gnu::format(printf, 2, 3)]] static void bad_input(int pile, const char *fmt, ...)
 {
 	va_list ap;
 
@@ -41,33 +42,44 @@ static const char *const outfile = "pilefold.out";
 	exit(1);
 }
 
-// A failed extraction leaves 0 for a token that is not a number and the
-// type's limit for one that overflows; end of input and read errors are
-// told apart by the stream and stdio states.
-static int read_int(int pile, const char *what)
+// Reads one integer; with whole_token it must end at whitespace or the end
+// of input. A failed extraction leaves 0 for a token that is not a number and
+// the type's limit for one that overflows. A read error can look like a
+// number cut short, so it is looked for even after a good extraction.
+static int read_int(int pile, const char *what, bool whole_token)
 {
 	int value = 0;
+	bool extracted = static_cast<bool>(cin >> value);
 
-	if (cin >> value)
-		return value;
-	if (value == INT_MAX || value == INT_MIN)
-		bad_input(pile, "%s is out of range", what);
 	if (ferror(stdin))
 		fail(infile);
-	if (cin.eof())
-		bad_input(pile, "%s is missing", what);
-	bad_input(pile, "%s is not an integer", what);
+	if (!extracted) {
+		if (value == INT_MAX || value == INT_MIN)
+			bad_input(pile, "%s is out of range", what);
+		if (cin.eof())
+			bad_input(pile, "%s is missing", what);
+		bad_input(pile, "%s is not an integer", what);
+	}
+	if (whole_token) {
+		int next = cin.rdbuf()->sgetc();
+		if (ferror(stdin))
+			fail(infile);
+		if (next != EOF && !isspace(next))
+			bad_input(pile, "%s is not an integer", what);
+	}
+	return value;
 }
 
 static char read_letter(int pile, const char *what)
 {
 	char letter;
+	bool extracted = static_cast<bool>(cin >> letter);
 
-	if (cin >> letter)
-		return letter;
 	if (ferror(stdin))
 		fail(infile);
-	bad_input(pile, "%s is missing", what);
+	if (!extracted)
+		bad_input(pile, "%s is missing", what);
+	return letter;
 }
 
 // Only whitespace is left where a test case could begin.
@@ -118,7 +130,8 @@ int main()
 	// fold, and either assembly leaves the card alone.
 	char fold = 'L';
 	for (int pile = 1; !at_end(); pile++) {
-		int n = read_int(pile, "card count");
+		// The face letters may follow the count without a space.
+		int n = read_int(pile, "card count", false);
 		if (n <= 0)
 			break;
 		if (n > max_cards)
@@ -130,10 +143,13 @@ int main()
 		iright = n - 1;
 		for (int k = 1; k < n; k++) {
 			fold = read_letter(pile, "fold letter");
-			if (fold == 'L')
-				turn_over(0, ileft++);
-			else
-				turn_over(iright--, n - 1);
+			if (fold == 'L') {
+				turn_over(0, ileft);
+				ileft++;
+			} else {
+				turn_over(iright, n - 1);
+				iright--;
+			}
 		}
 		if (fold == 'L') {
 			reverse_cards(iright, n - 1);
@@ -144,9 +160,9 @@ int main()
 
 		cout << "Pile " << pile;
 		end_line();
-		int q = read_int(pile, "query count");
+		int q = read_int(pile, "query count", true);
 		for (int k = 0; k < q; k++) {
-			int p = read_int(pile, "query position");
+			int p = read_int(pile, "query position", true);
 			if (p < 1 || p > n)
 				bad_input(pile, "query position %d is outside 1..%d", p, n);
 			const card &c = cards[p - 1];

@@ -1,5 +1,6 @@
 // totlin_scan: sum a count of signed 64-bit integers, reading and writing
 // with the C formatted I/O calls.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -9,7 +10,9 @@
 
 static const char *const infile = "totlin.in";
 static const char *const outfile = "totlin.out";
-static const char missing[] = "is missing";
+
+enum problem { none, missing, not_integer, out_of_range };
+static const char *const problem_text[] = {"", "is missing", "is not an integer", "is out of range"};
 
 [[noreturn]] static void fail(const char *file)
 {
@@ -17,7 +20,7 @@ static const char missing[] = "is missing";
 	exit(1);
 }
 
-[[noreturn]] static void bad_input(const char *fmt, ...)
+[[noreturn, gnu::format(printf, 1, 2)]] static void bad_input(const char *fmt, ...)
 {
 	va_list ap;
 
@@ -29,17 +32,29 @@ static const char missing[] = "is missing";
 	exit(1);
 }
 
-// Scans one integer and returns null, or what is wrong with the token.
-// "%lld" saturates an out-of-range value and sets ERANGE.
-static const char *scan(long long *value)
+// Scans one integer. "%lld" saturates an out-of-range value and sets ERANGE.
+// A read error can look like a number cut short, so it is looked for even
+// after a good scan.
+static problem scan(long long *value)
 {
 	errno = 0;
 	int got = scanf("%lld", value);
-	if (got == 1)
-		return errno == ERANGE ? "is out of range" : nullptr;
 	if (ferror(stdin))
 		fail(infile);
-	return feof(stdin) ? missing : "is not an integer";
+	if (got == 1)
+		return errno == ERANGE ? out_of_range : none;
+	return feof(stdin) ? missing : not_integer;
+}
+
+// Whether the number just scanned ended at whitespace or the end of input,
+// as a token must. Between values the next scan catches a glued-on tail.
+static bool token_ended()
+{
+	int next = getc(stdin);
+	if (ferror(stdin))
+		fail(infile);
+	ungetc(next, stdin);
+	return next == EOF || isspace(next);
 }
 
 int main()
@@ -58,22 +73,26 @@ int main()
 
 	// "%d" would wrap a count beyond 32 bits; scan it wide and check.
 	long long count;
-	if (const char *why = scan(&count))
-		bad_input("count %s", why);
+	if (problem p = scan(&count))
+		bad_input("count %s", problem_text[p]);
 	if (count < INT_MIN || count > INT_MAX)
-		bad_input("count is out of range");
+		bad_input("count %s", problem_text[out_of_range]);
+	if (!token_ended())
+		bad_input("count %s", problem_text[not_integer]);
 
 	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
 	long long value;
 	for (int index = 0; index < count; index++) {
-		if (const char *why = scan(&value)) {
-			if (why == missing)
-				bad_input("expected %lld values, found %d", count, index);
-			bad_input("value %d %s", index + 1, why);
+		if (problem p = scan(&value)) {
+			if (p == missing)
+				bad_input("expected %lld value%s, found %d", count, count == 1 ? "" : "s", index);
+			bad_input("value %d %s", index + 1, problem_text[p]);
 		}
 		sum += (unsigned long long)value;
 	}
+	if (count > 0 && !token_ended())
+		bad_input("value %lld %s", count, problem_text[not_integer]);
 
 	if (printf("%lld\n", (long long)sum) < 0 || fclose(stdout) != 0)
 		fail(outfile);

@@ -1,5 +1,6 @@
 // totlin_stream: sum a count of signed 64-bit integers, reading and writing
 // with the C++ standard streams.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -8,11 +9,11 @@
 #include <cstring>
 #include <iostream>
 
-using namespace std;
-
 static const char *const infile = "totlin.in";
 static const char *const outfile = "totlin.out";
-static const char missing[] = "is missing";
+
+enum problem { none, missing, not_integer, out_of_range };
+static const char *const problem_text[] = {"", "is missing", "is not an integer", "is out of range"};
 
 [[noreturn]] static void fail(const char *file)
 {
@@ -20,7 +21,7 @@ static const char missing[] = "is missing";
 	exit(1);
 }
 
-[[noreturn]] static void bad_input(const char *fmt, ...)
+[[noreturn, gnu::format(printf, 1, 2)]] static void bad_input(const char *fmt, ...)
 {
 	va_list ap;
 
@@ -32,19 +33,31 @@ static const char missing[] = "is missing";
 	exit(1);
 }
 
-// Extracts one integer and returns null, or what is wrong with the token.
-// A failed extraction stores the type's limit for an out-of-range number,
-// 0 for anything else, and nothing when only whitespace was left.
-static const char *extract(long long *value)
+// Extracts one integer. A failed extraction stores the type's limit for an
+// out-of-range number, 0 for anything else, and nothing when only whitespace
+// was left. A read error can look like a number cut short, so it is looked
+// for even after a good extraction.
+static problem extract(long long *value)
 {
 	*value = 0;
-	if (cin >> *value)
-		return nullptr;
-	if (*value == LLONG_MAX || *value == LLONG_MIN)
-		return "is out of range";
+	bool extracted = static_cast<bool>(std::cin >> *value);
 	if (ferror(stdin))
 		fail(infile);
-	return cin.eof() ? missing : "is not an integer";
+	if (extracted)
+		return none;
+	if (*value == LLONG_MAX || *value == LLONG_MIN)
+		return out_of_range;
+	return std::cin.eof() ? missing : not_integer;
+}
+
+// Whether the number just extracted ended at whitespace or the end of input,
+// as a token must. Between values the next extraction catches a glued-on tail.
+static bool token_ended()
+{
+	int next = std::cin.rdbuf()->sgetc();
+	if (ferror(stdin))
+		fail(infile);
+	return next == EOF || isspace(next);
 }
 
 int main()
@@ -64,24 +77,29 @@ int main()
 	// Extracted wide and checked, so that every bad count reads the same
 	// as in totlin_scan.
 	long long count;
-	if (const char *why = extract(&count))
-		bad_input("count %s", why);
+	if (problem p = extract(&count))
+		bad_input("count %s", problem_text[p]);
 	if (count < INT_MIN || count > INT_MAX)
-		bad_input("count is out of range");
+		bad_input("count %s", problem_text[out_of_range]);
+	if (!token_ended())
+		bad_input("count %s", problem_text[not_integer]);
 
 	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
 	long long value;
 	for (int index = 0; index < count; index++) {
-		if (const char *why = extract(&value)) {
-			if (why == missing)
-				bad_input("expected %lld values, found %d", count, index);
-			bad_input("value %d %s", index + 1, why);
+		if (problem p = extract(&value)) {
+			if (p == missing)
+				bad_input("expected %lld value%s, found %d", count, count == 1 ? "" : "s", index);
+			bad_input("value %d %s", index + 1, problem_text[p]);
 		}
 		sum += (unsigned long long)value;
 	}
+	if (count > 0 && !token_ended())
+		bad_input("value %lld %s", count, problem_text[not_integer]);
 
-	if (!(cout << (long long)sum << endl))
+	// endl flushes, so a failed write shows in the stream's state here.
+	if (!(std::cout << (long long)sum << std::endl))
 		fail(outfile);
 	return 0;
 }
