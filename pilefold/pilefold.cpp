@@ -104,12 +104,17 @@ static void reverse_cards(int from, int to)
 		swap(cards[from], cards[to]);
 }
 
-// Turning a pile over reverses its cards and turns each one.
+// Turning a pile over reverses its cards and turns each one, both in one
+// pass: the folds are most of the work the program does besides reading.
 static void turn_over(int from, int to)
 {
-	reverse_cards(from, to);
-	for (int i = from; i <= to; i++)
-		cards[i].face_up = !cards[i].face_up;
+	for (; from < to; from++, to--) {
+		card top = cards[from];
+		cards[from] = card{cards[to].number, !cards[to].face_up};
+		cards[to] = card{top.number, !top.face_up};
+	}
+	if (from == to)
+		cards[from].face_up = !cards[from].face_up;
 }
 
 int main()
