@@ -70,16 +70,17 @@ static int read_int(int pile, const char *what, bool whole_token)
 	return value;
 }
 
+// A read error ends the stream's input like the end of the file, so it can
+// cut a number short but never pass off a wrong letter.
 static char read_letter(int pile, const char *what)
 {
 	char letter;
-	bool extracted = static_cast<bool>(cin >> letter);
 
+	if (cin >> letter)
+		return letter;
 	if (ferror(stdin))
 		fail(infile);
-	if (!extracted)
-		bad_input(pile, "%s is missing", what);
-	return letter;
+	bad_input(pile, "%s is missing", what);
 }
 
 // Only whitespace is left where a test case could begin.
