@@ -1,0 +1,92 @@
+// bench_measure: run one program and report its wall time, CPU time and
+// peak resident memory.
+//
+// usage: bench_measure DIR ERRFILE PROGRAM [ARG...]
+//
+// Runs PROGRAM in DIR with standard input and output on /dev/null and
+// standard error in ERRFILE, waits for it and prints one line:
+//
+//   SECONDS CPU_SECONDS PEAK_RSS_KIB STATUS
+//
+// SECONDS is monotonic wall time from just before fork to just after the
+// wait; CPU_SECONDS is the child's user plus system time and PEAK_RSS_KIB
+// its ru_maxrss, both from wait4; STATUS is its exit status, or 128 + the
+// signal that ended it. PROGRAM is looked up in PATH when it has no slash.
+//
+// The child runs with address-space randomisation off, as far as the
+// system allows: with it on, where the C library lands moves how many of its
+// pages the first faults map, and a small program's peak then jumps by some
+// 200 KiB from run to run.
+//
+// The child's peak includes what it held between fork and exec, which is
+// this timer's own footprint; it is linked statically and allocates nothing
+// so that stays well below any contender's.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/personality.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double now()
+{
+	timespec ts;
+	clock_gettime(CLOCK_MONOTONIC, &ts);
+	return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void child(const char *dir, const char *errfile, char **argv)
+{
+	int null = open("/dev/null", O_RDWR);
+	int err = open(errfile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (null < 0 || err < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 ||
+	    dup2(err, 2) < 0 || chdir(dir) != 0)
+		_exit(126);
+	close(null);
+	close(err);
+	int persona = personality(0xffffffff);
+	if (persona != -1)
+		personality((unsigned long)persona | ADDR_NO_RANDOMIZE);
+	execvp(argv[0], argv);
+	_exit(127);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	if (argc < 4) {
+		fprintf(stderr, "usage: bench_measure DIR ERRFILE PROGRAM [ARG...]\n");
+		return 2;
+	}
+	double start = now();
+	pid_t pid = fork();
+	if (pid < 0) {
+		fprintf(stderr, "bench_measure: fork: %s\n", strerror(errno));
+		return 1;
+	}
+	if (pid == 0)
+		child(argv[1], argv[2], argv + 3);
+
+	int status;
+	rusage ru;
+	while (wait4(pid, &status, 0, &ru) < 0) {
+		if (errno != EINTR) {
+			fprintf(stderr, "bench_measure: wait4: %s\n", strerror(errno));
+			return 1;
+		}
+	}
+	double seconds = now() - start;
+	int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+	double cpu = double(ru.ru_utime.tv_sec) + double(ru.ru_utime.tv_usec) * 1e-6 +
+	             double(ru.ru_stime.tv_sec) + double(ru.ru_stime.tv_usec) * 1e-6;
+	printf("%.6f %.6f %ld %d\n", seconds, cpu, ru.ru_maxrss, code);
+	return 0;
+}
