@@ -41,6 +41,14 @@ struct run {
 	bool ok;
 };
 
+// The median of a non-empty set of values.
+template <class T> T middle(vector<T> v)
+{
+	sort(v.begin(), v.end());
+	size_t n = v.size();
+	return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 struct series {
 	string suite, contender;
 	long long size = 0;
@@ -53,11 +61,7 @@ struct series {
 		vector<double> t;
 		for (const run &r : runs)
 			t.push_back(r.*field);
-		sort(t.begin(), t.end());
-		size_t n = t.size();
-		if (n == 0)
-			return NAN;
-		return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+		return t.empty() ? NAN : middle(t);
 	}
 	double fastest() const
 	{
@@ -81,11 +85,7 @@ struct series {
 		vector<long> k;
 		for (const run &r : runs)
 			k.push_back(r.rss_kib);
-		sort(k.begin(), k.end());
-		size_t n = k.size();
-		if (n == 0)
-			return 0;
-		return n % 2 ? k[n / 2] : (k[n / 2 - 1] + k[n / 2]) / 2;
+		return k.empty() ? 0 : middle(k);
 	}
 	long largest_kib() const
 	{
