@@ -33,12 +33,12 @@
 // program name is taken off. A failing input is kept in the current
 // directory as totlin_random-MODE-SEED-INDEX.in.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <dirent.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,120 +55,161 @@ namespace {
 __extension__ typedef __int128 i128;
 __extension__ typedef unsigned __int128 u128;
 
-const i128 kOne = 1;
-const i128 kInt32Min = -(kOne << 31);
-const i128 kInt32Max = (kOne << 31) - 1;
-const i128 kInt64Min = -(kOne << 63);
-const i128 kInt64Max = (kOne << 63) - 1;
-const i128 kTwo64 = kOne << 64;
+const i128 one = 1;
+const i128 int32_min = -(one << 31);
+const i128 int32_max = (one << 31) - 1;
+const i128 int64_min = -(one << 63);
+const i128 int64_max = (one << 63) - 1;
+const i128 two_to_64 = one << 64;
 
 // splitmix64: tiny and the same on every platform, so a seed names the same
 // files wherever it runs.
-class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  // Uniform enough in [0, n) for n > 0.
-  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-  // In [lo, hi]; the span may be as wide as 2^64.
-  i128 range(i128 lo, i128 hi) {
-    u128 span = static_cast<u128>(hi - lo) + 1;
-    return lo + static_cast<i128>(static_cast<u128>(next()) % span);
-  }
-  bool chance(unsigned percent) { return below(100) < percent; }
-  template <class T>
-  const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
+class rng {
+public:
+	explicit rng(std::uint64_t seed) : state_(seed)
+	{
+	}
+	std::uint64_t next()
+	{
+		std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+		z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+		z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+		return z ^ (z >> 31);
+	}
+	// Uniform enough in [0, n) for n > 0.
+	std::size_t below(std::size_t n)
+	{
+		return static_cast<std::size_t>(next() % n);
+	}
+	// In [lo, hi]; the span may be as wide as 2^64.
+	i128 range(i128 lo, i128 hi)
+	{
+		u128 span = static_cast<u128>(hi - lo) + 1;
+		return lo + static_cast<i128>(static_cast<u128>(next()) % span);
+	}
+	bool chance(unsigned percent)
+	{
+		return below(100) < percent;
+	}
+	template <class T> const T &pick(const std::vector<T> &v)
+	{
+		return v[below(v.size())];
+	}
 
- private:
-  std::uint64_t state_;
+private:
+	std::uint64_t state_;
 };
 
-std::string digits(u128 m) {
-  std::string s;
-  do {
-    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
-    m /= 10;
-  } while (m != 0);
-  return s;
+std::string digits(u128 m)
+{
+	std::string s;
+	do {
+		s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+		m /= 10;
+	} while (m != 0);
+	return s;
 }
 
-u128 magnitude(i128 v) { return v < 0 ? static_cast<u128>(-v) : static_cast<u128>(v); }
+u128 magnitude(i128 v)
+{
+	return v < 0 ? static_cast<u128>(-v) : static_cast<u128>(v);
+}
 
-std::string decimal(i128 v) { return (v < 0 ? "-" : "") + digits(magnitude(v)); }
+std::string decimal(i128 v)
+{
+	return (v < 0 ? "-" : "") + digits(magnitude(v));
+}
 
 // The answer line for an exact total: reduced modulo 2^64 into the signed
 // 64-bit range, plain decimal, one line end.
-std::string sum_line(i128 exact) {
-  i128 low = static_cast<i128>(static_cast<u128>(exact) & ((static_cast<u128>(1) << 64) - 1));
-  if (low > kInt64Max) low -= kTwo64;
-  return decimal(low) + "\n";
+std::string sum_line(i128 exact)
+{
+	i128 low = static_cast<i128>(static_cast<u128>(exact) & ((static_cast<u128>(1) << 64) - 1));
+	if (low > int64_max)
+		low -= two_to_64;
+	return decimal(low) + "\n";
 }
 
 // ---------------------------------------------------------------------------
 // Reading a file the way the rules describe.
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool is_space(char c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+	return c >= '0' && c <= '9';
+}
 
-enum class Read { kOk, kEnd, kNotInteger, kOutOfRange };
+enum class read_result { ok, end, not_integer, out_of_range };
 
-class Reader {
- public:
-  explicit Reader(const std::string& text) : text_(text) {}
+class token_reader {
+public:
+	explicit token_reader(const std::string &text) : text_(text)
+	{
+	}
 
-  Read integer(i128 lo, i128 hi, i128& out) {
-    while (pos_ < text_.size() && is_space(text_[pos_])) ++pos_;
-    if (pos_ == text_.size()) return Read::kEnd;
-    bool negative = false;
-    if (text_[pos_] == '+' || text_[pos_] == '-') negative = text_[pos_++] == '-';
-    if (pos_ == text_.size() || !is_digit(text_[pos_])) return Read::kNotInteger;
-    // Past 2^70 the exact value no longer matters: it is out of range.
-    const u128 cap = static_cast<u128>(1) << 70;
-    u128 m = 0;
-    while (pos_ < text_.size() && is_digit(text_[pos_])) {
-      if (m < cap) m = m * 10 + static_cast<u128>(text_[pos_] - '0');
-      ++pos_;
-    }
-    if (m >= cap) return Read::kOutOfRange;
-    i128 v = negative ? -static_cast<i128>(m) : static_cast<i128>(m);
-    if (v < lo || v > hi) return Read::kOutOfRange;
-    out = v;
-    return Read::kOk;
-  }
+	read_result integer(i128 lo, i128 hi, i128 &out)
+	{
+		while (pos_ < text_.size() && is_space(text_[pos_]))
+			++pos_;
+		if (pos_ == text_.size())
+			return read_result::end;
+		bool negative = false;
+		if (text_[pos_] == '+' || text_[pos_] == '-')
+			negative = text_[pos_++] == '-';
+		if (pos_ == text_.size() || !is_digit(text_[pos_]))
+			return read_result::not_integer;
+		// Past 2^70 the exact value no longer matters: it is out of range.
+		const u128 cap = static_cast<u128>(1) << 70;
+		u128 m = 0;
+		while (pos_ < text_.size() && is_digit(text_[pos_])) {
+			if (m < cap)
+				m = m * 10 + static_cast<u128>(text_[pos_] - '0');
+			++pos_;
+		}
+		if (m >= cap)
+			return read_result::out_of_range;
+		i128 v = negative ? -static_cast<i128>(m) : static_cast<i128>(m);
+		if (v < lo || v > hi)
+			return read_result::out_of_range;
+		out = v;
+		return read_result::ok;
+	}
 
-  // Whether the integer just read ended at whitespace or the end of the text.
-  bool token_ended() const { return pos_ == text_.size() || is_space(text_[pos_]); }
+	// Whether the integer just read ended at whitespace or the end of the text.
+	bool token_ended() const
+	{
+		return pos_ == text_.size() || is_space(text_[pos_]);
+	}
 
- private:
-  const std::string& text_;
-  std::size_t pos_ = 0;
+private:
+	const std::string &text_;
+	std::size_t pos_ = 0;
 };
 
-struct Expect {
-  bool ok;          // exit status 0 and a sum line, else status 1 and no output
-  std::string out;  // the expected bytes of totlin.out
+struct expectation {
+	bool ok;         // exit status 0 and a sum line, else status 1 and no output
+	std::string out; // the expected bytes of totlin.out
 };
 
-Expect expect(const std::string& input) {
-  Reader reader(input);
-  i128 count = 0;
-  if (reader.integer(kInt32Min, kInt32Max, count) != Read::kOk || !reader.token_ended())
-    return {false, ""};
-  i128 sum = 0;
-  for (i128 i = 0; i < count; ++i) {
-    i128 v = 0;
-    if (reader.integer(kInt64Min, kInt64Max, v) != Read::kOk) return {false, ""};
-    sum += v;
-  }
-  if (count > 0 && !reader.token_ended()) return {false, ""};
-  return {true, sum_line(sum)};
+expectation expect(const std::string &input)
+{
+	token_reader reader(input);
+	i128 count = 0;
+	if (reader.integer(int32_min, int32_max, count) != read_result::ok || !reader.token_ended())
+		return {false, ""};
+	i128 sum = 0;
+	for (i128 i = 0; i < count; ++i) {
+		i128 v = 0;
+		if (reader.integer(int64_min, int64_max, v) != read_result::ok)
+			return {false, ""};
+		sum += v;
+	}
+	if (count > 0 && !reader.token_ended())
+		return {false, ""};
+	return {true, sum_line(sum)};
 }
 
 // ---------------------------------------------------------------------------
@@ -177,511 +218,636 @@ Expect expect(const std::string& input) {
 // A file as tokens with the text around them, so that single tokens can be
 // replaced, removed or glued to the next one. tok[0] is the count and
 // tok[1..] the values, counted or not, then anything after them.
-struct Doc {
-  std::string lead;
-  std::vector<std::string> tok;
-  std::vector<std::string> after;  // after[i] follows tok[i]
+struct document {
+	std::string lead;
+	std::vector<std::string> tok;
+	std::vector<std::string> after; // after[i] follows tok[i]
 
-  std::string text() const {
-    std::string s = lead;
-    for (std::size_t i = 0; i < tok.size(); ++i) s += tok[i] + after[i];
-    return s;
-  }
+	std::string text() const
+	{
+		std::string s = lead;
+		for (std::size_t i = 0; i < tok.size(); ++i)
+			s += tok[i] + after[i];
+		return s;
+	}
 };
 
 // Whitespace for one file, in one of several layouts. Between two tokens it
 // is never empty; after the last token it may be.
-class Spacer {
- public:
-  explicit Spacer(Rng& r) : layout_(r.below(8)), per_line_(2 + r.below(15)) {}
+class spacer {
+public:
+	explicit spacer(rng &r) : layout_(r.below(8)), per_line_(2 + r.below(15))
+	{
+	}
 
-  std::string between(Rng& r, std::size_t index) {
-    switch (layout_) {
-      case 0: return "\n";                             // one per line
-      case 1: return "\r\n";                           // CR LF line ends
-      case 2: return r.chance(95) ? " " : "  ";        // all on one line
-      case 3: return r.chance(90) ? "\t" : " \t";      // tabs
-      case 4: return index % per_line_ == per_line_ - 1 ? "\n" : " ";  // wrapped
-      case 5: return index == 0 ? "\n" : " ";          // count on a line of its own
-      case 6: return index % per_line_ == per_line_ - 1 ? "\r\n" : "\t";
-      default: return mess(r);
-    }
-  }
+	std::string between(rng &r, std::size_t index)
+	{
+		switch (layout_) {
+		case 0:
+			return "\n"; // one per line
+		case 1:
+			return "\r\n"; // CR LF line ends
+		case 2:
+			return r.chance(95) ? " " : "  "; // all on one line
+		case 3:
+			return r.chance(90) ? "\t" : " \t"; // tabs
+		case 4:
+			return index % per_line_ == per_line_ - 1 ? "\n" : " "; // wrapped
+		case 5:
+			return index == 0 ? "\n" : " "; // count on a line of its own
+		case 6:
+			return index % per_line_ == per_line_ - 1 ? "\r\n" : "\t";
+		default:
+			return mess(r);
+		}
+	}
 
-  std::string lead(Rng& r) { return r.chance(15) ? mess(r) : ""; }
+	std::string lead(rng &r)
+	{
+		return r.chance(15) ? mess(r) : "";
+	}
 
-  std::string trailing(Rng& r) {
-    switch (r.below(5)) {
-      case 0: return "";
-      case 1: return mess(r);
-      default: return layout_ == 1 || layout_ == 6 ? "\r\n" : "\n";
-    }
-  }
+	std::string trailing(rng &r)
+	{
+		switch (r.below(5)) {
+		case 0:
+			return "";
+		case 1:
+			return mess(r);
+		default:
+			return layout_ == 1 || layout_ == 6 ? "\r\n" : "\n";
+		}
+	}
 
-  static std::string mess(Rng& r) {
-    static const char kSpaces[] = " \t\n\v\f\r";
-    if (r.chance(15)) return r.pick(std::vector<std::string>{"\n\n", "\r\n\r\n", "\n \n\t", "\n\n\n"});
-    std::string s;
-    for (std::size_t n = 1 + r.below(4); n > 0; --n) s += kSpaces[r.below(6)];
-    return s;
-  }
+	static std::string mess(rng &r)
+	{
+		static const char spaces[] = " \t\n\v\f\r";
+		if (r.chance(15))
+			return r.pick(std::vector<std::string>{"\n\n", "\r\n\r\n", "\n \n\t", "\n\n\n"});
+		std::string s;
+		for (std::size_t n = 1 + r.below(4); n > 0; --n)
+			s += spaces[r.below(6)];
+		return s;
+	}
 
- private:
-  std::size_t layout_;
-  std::size_t per_line_;
+private:
+	std::size_t layout_;
+	std::size_t per_line_;
 };
 
 // A signed 64-bit value, with the extremes and the values near them far
 // more likely than a uniform draw would make them.
-i128 random_value(Rng& r) {
-  switch (r.below(10)) {
-    case 0:
-    case 1: {
-      static const std::vector<i128> edges = {kInt64Min, kInt64Min + 1, kInt64Max, kInt64Max - 1, 0, 1, -1};
-      return r.pick(edges);
-    }
-    case 2: {  // within a power of ten of a limit
-      i128 reach = 1;
-      for (std::size_t k = r.below(19); k > 0; --k) reach *= 10;
-      return r.chance(50) ? kInt64Max - r.range(0, reach) : kInt64Min + r.range(0, reach);
-    }
-    case 3: return r.range(-1000, 1000);
-    case 4:
-    case 5: {  // a uniform number of digits, so short and long values mix
-      std::size_t n = 1 + r.below(19);
-      i128 lo = 1;
-      for (std::size_t k = 1; k < n; ++k) lo *= 10;
-      i128 hi = lo * 10 - 1;
-      if (hi > kInt64Max) hi = kInt64Max;
-      if (n == 1) lo = 0;
-      i128 m = r.range(lo, hi);
-      return r.chance(50) ? -m : m;
-    }
-    case 6: {  // a power of two and its neighbours
-      i128 p = kOne << r.below(63);
-      i128 v = p + r.range(-1, 1);
-      return r.chance(50) ? -v : v;
-    }
-    default: return r.range(kInt64Min, kInt64Max);  // any bit pattern
-  }
+i128 random_value(rng &r)
+{
+	switch (r.below(10)) {
+	case 0:
+	case 1: {
+		static const std::vector<i128> edges = {int64_min, int64_min + 1, int64_max, int64_max - 1, 0, 1, -1};
+		return r.pick(edges);
+	}
+	case 2: { // within a power of ten of a limit
+		i128 reach = 1;
+		for (std::size_t k = r.below(19); k > 0; --k)
+			reach *= 10;
+		return r.chance(50) ? int64_max - r.range(0, reach) : int64_min + r.range(0, reach);
+	}
+	case 3:
+		return r.range(-1000, 1000);
+	case 4:
+	case 5: { // a uniform number of digits, so short and long values mix
+		std::size_t n = 1 + r.below(19);
+		i128 lo = 1;
+		for (std::size_t k = 1; k < n; ++k)
+			lo *= 10;
+		i128 hi = lo * 10 - 1;
+		if (hi > int64_max)
+			hi = int64_max;
+		if (n == 1)
+			lo = 0;
+		i128 m = r.range(lo, hi);
+		return r.chance(50) ? -m : m;
+	}
+	case 6: { // a power of two and its neighbours
+		i128 p = one << r.below(63);
+		i128 v = p + r.range(-1, 1);
+		return r.chance(50) ? -v : v;
+	}
+	default:
+		return r.range(int64_min, int64_max); // any bit pattern
+	}
 }
 
 // A value's text: sometimes a plus sign (or "-0"), sometimes leading zeros,
 // rarely a great many of them.
-std::string render(Rng& r, i128 v) {
-  std::string s;
-  if (v < 0) s = "-";
-  else if (r.chance(12)) s = "+";
-  else if (v == 0 && r.chance(20)) s = "-";
-  if (r.chance(10)) {
-    std::size_t zeros = r.chance(85) ? 1 + r.below(3) : r.chance(85) ? 1 + r.below(40) : 1 + r.below(3000);
-    s.append(zeros, '0');
-  }
-  return s + digits(magnitude(v));
+std::string render(rng &r, i128 v)
+{
+	std::string s;
+	if (v < 0)
+		s = "-";
+	else if (r.chance(12))
+		s = "+";
+	else if (v == 0 && r.chance(20))
+		s = "-";
+	if (r.chance(10)) {
+		std::size_t zeros = r.chance(85) ? 1 + r.below(3) : r.chance(85) ? 1 + r.below(40) : 1 + r.below(3000);
+		s.append(zeros, '0');
+	}
+	return s + digits(magnitude(v));
 }
 
 // Tokens that are not integers, or not only one: each sits between
 // whitespace. Read as far as the digits go, "1x" is 1 and then "x", and
 // "- 1" is a lone sign.
-const std::vector<std::string> kGarbage = {
-    "x", "1x", "x1", "-", "+", "--1", "+-1", "-+1", "++1", "1-", "1+", "- 1",
-    "+\n7", "0x1F", "1e3", "1.5", ".5", "1,000", "one", "nan", "inf", "#",
-    "_1", "(1)", std::string(1, '\0'), "\x1a", "\xff", "\xef\xbc\x91", "\xc2\xa0"};
+const std::vector<std::string> garbage = {"x",    "1x",   "x1",           "-",       "+",
+                                          "--1",  "+-1",  "-+1",          "++1",     "1-",
+                                          "1+",   "- 1",  "+\n7",         "0x1F",    "1e3",
+                                          "1.5",  ".5",   "1,000",        "one",     "nan",
+                                          "inf",  "#",    "_1",           "(1)",     std::string(1, '\0'),
+                                          "\x1a", "\xff", "\xef\xbc\x91", "\xc2\xa0"};
 
-std::vector<std::string> garbage_tail(Rng& r) {
-  std::vector<std::string> t;
-  for (std::size_t n = 1 + r.below(4); n > 0; --n) {
-    switch (r.below(3)) {
-      case 0: t.push_back(r.pick(kGarbage)); break;
-      case 1: t.push_back("99999999999999999999999999"); break;
-      default: t.push_back(render(r, random_value(r)));
-    }
-  }
-  return t;
+std::vector<std::string> garbage_tail(rng &r)
+{
+	std::vector<std::string> t;
+	for (std::size_t n = 1 + r.below(4); n > 0; --n) {
+		switch (r.below(3)) {
+		case 0:
+			t.push_back(r.pick(garbage));
+			break;
+		case 1:
+			t.push_back("99999999999999999999999999");
+			break;
+		default:
+			t.push_back(render(r, random_value(r)));
+		}
+	}
+	return t;
 }
 
-i128 random_count(Rng& r, bool large) {
-  switch (r.below(20)) {
-    case 0: return 0;
-    case 1: return r.pick(std::vector<i128>{-1, kInt32Min, r.range(-100, -2), r.range(kInt32Min, -1)});
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: return r.range(1, 10);
-    case 10: case 11: case 12: case 13: case 14: case 15: return r.range(11, large ? 200 : 40);
-    case 16: case 17: case 18: return r.range(large ? 201 : 41, large ? 2000 : 400);
-    default: return large ? r.range(2001, 5000) : r.range(1, 10);
-  }
+i128 random_count(rng &r, bool large)
+{
+	switch (r.below(20)) {
+	case 0:
+		return 0;
+	case 1:
+		return r.pick(std::vector<i128>{-1, int32_min, r.range(-100, -2), r.range(int32_min, -1)});
+	case 2:
+	case 3:
+	case 4:
+	case 5:
+	case 6:
+	case 7:
+	case 8:
+	case 9:
+		return r.range(1, 10);
+	case 10:
+	case 11:
+	case 12:
+	case 13:
+	case 14:
+	case 15:
+		return r.range(11, large ? 200 : 40);
+	case 16:
+	case 17:
+	case 18:
+		return r.range(large ? 201 : 41, large ? 2000 : 400);
+	default:
+		return large ? r.range(2001, 5000) : r.range(1, 10);
+	}
 }
 
-struct Made {
-  Doc doc;
-  i128 count;
-  i128 sum;  // the exact sum of the counted values
+struct made {
+	document doc;
+	i128 count;
+	i128 sum; // the exact sum of the counted values
 };
 
 // A well-formed file: the count, at least that many values, sometimes more
 // values or garbage after them, in a random layout.
-Made make_valid(Rng& r, bool large) {
-  Made m;
-  m.count = random_count(r, large);
-  m.sum = 0;
-  std::vector<std::string> tok = {render(r, m.count)};
-  i128 counted = m.count > 0 ? m.count : 0;
-  for (i128 i = 0; i < counted; ++i) {
-    i128 v = random_value(r);
-    m.sum += v;
-    tok.push_back(render(r, v));
-  }
-  if (m.count <= 0 ? r.chance(70) : r.chance(25)) {
-    for (std::size_t n = 1 + r.below(10); n > 0; --n) tok.push_back(render(r, random_value(r)));
-  }
-  if (m.count <= 0 ? r.chance(40) : r.chance(15)) {
-    for (const std::string& g : garbage_tail(r)) tok.push_back(g);
-  }
-  Spacer spacer(r);
-  m.doc.lead = spacer.lead(r);
-  m.doc.tok = tok;
-  for (std::size_t i = 0; i + 1 < tok.size(); ++i) m.doc.after.push_back(spacer.between(r, i));
-  m.doc.after.push_back(spacer.trailing(r));
-  return m;
+made make_valid(rng &r, bool large)
+{
+	made m;
+	m.count = random_count(r, large);
+	m.sum = 0;
+	std::vector<std::string> tok = {render(r, m.count)};
+	i128 counted = m.count > 0 ? m.count : 0;
+	for (i128 i = 0; i < counted; ++i) {
+		i128 v = random_value(r);
+		m.sum += v;
+		tok.push_back(render(r, v));
+	}
+	if (m.count <= 0 ? r.chance(70) : r.chance(25)) {
+		for (std::size_t n = 1 + r.below(10); n > 0; --n)
+			tok.push_back(render(r, random_value(r)));
+	}
+	if (m.count <= 0 ? r.chance(40) : r.chance(15)) {
+		for (const std::string &g : garbage_tail(r))
+			tok.push_back(g);
+	}
+	spacer spacer(r);
+	m.doc.lead = spacer.lead(r);
+	m.doc.tok = tok;
+	for (std::size_t i = 0; i + 1 < tok.size(); ++i)
+		m.doc.after.push_back(spacer.between(r, i));
+	m.doc.after.push_back(spacer.trailing(r));
+	return m;
 }
 
 // A count that is not a signed 32-bit integer, though some read as a small
 // one once they are cut to 32 bits or wrap around 64.
-std::string bad_count(Rng& r, i128 count) {
-  std::vector<i128> v = {kInt32Max + 1, kInt32Min - 1, (kOne << 32) - 1, kOne << 32,
-                         (kOne << 32) + count, kTwo64 + count, -(kOne << 32) + count,
-                         kInt32Max + r.range(1, 1000000), kInt64Max + 1};
-  if (r.chance(15)) {
-    std::string s(20 + r.below(20), '9');
-    return r.chance(50) ? "-" + s : s;
-  }
-  std::string s = decimal(r.pick(v));
-  if (r.chance(20)) s.insert(s[0] == '-' ? 1 : 0, std::string(1 + r.below(10), '0'));
-  return s;
+std::string bad_count(rng &r, i128 count)
+{
+	std::vector<i128> v = {
+	        int32_max + 1,       int32_min - 1,     (one << 32) - 1,      one << 32,
+	        (one << 32) + count, two_to_64 + count, -(one << 32) + count, int32_max + r.range(1, 1000000),
+	        int64_max + 1};
+	if (r.chance(15)) {
+		std::string s(20 + r.below(20), '9');
+		return r.chance(50) ? "-" + s : s;
+	}
+	std::string s = decimal(r.pick(v));
+	if (r.chance(20))
+		s.insert(s[0] == '-' ? 1 : 0, std::string(1 + r.below(10), '0'));
+	return s;
 }
 
 // A value just outside the signed 64-bit range, or one that lands back on
 // `near` when read modulo 2^64.
-std::string bad_value(Rng& r, i128 near) {
-  std::vector<i128> v = {kInt64Max + 1, kInt64Max + r.range(1, 1000), kInt64Min - 1,
-                         kInt64Min - r.range(1, 1000), kTwo64 - 1, kTwo64, -(kTwo64 - 1),
-                         near + kTwo64, near - kTwo64, kTwo64 * 1000 + near};
-  if (r.chance(15)) {
-    std::string s = digits(static_cast<u128>(r.range(1, 9)));
-    for (std::size_t n = 19 + r.below(20); n > 0; --n) s += static_cast<char>('0' + r.below(10));
-    return r.chance(50) ? "-" + s : s;
-  }
-  std::string s = decimal(r.pick(v));
-  if (r.chance(20)) s.insert(s[0] == '-' ? 1 : 0, std::string(1 + r.below(10), '0'));
-  return s;
+std::string bad_value(rng &r, i128 near)
+{
+	std::vector<i128> v = {int64_max + 1,    int64_max + r.range(1, 1000),
+	                       int64_min - 1,    int64_min - r.range(1, 1000),
+	                       two_to_64 - 1,    two_to_64,
+	                       -(two_to_64 - 1), near + two_to_64,
+	                       near - two_to_64, two_to_64 * 1000 + near};
+	if (r.chance(15)) {
+		std::string s = digits(static_cast<u128>(r.range(1, 9)));
+		for (std::size_t n = 19 + r.below(20); n > 0; --n)
+			s += static_cast<char>('0' + r.below(10));
+		return r.chance(50) ? "-" + s : s;
+	}
+	std::string s = decimal(r.pick(v));
+	if (r.chance(20))
+		s.insert(s[0] == '-' ? 1 : 0, std::string(1 + r.below(10), '0'));
+	return s;
 }
 
 // The limits themselves, written in ways that must still be accepted.
-std::string edge_value(Rng& r) {
-  std::string s = r.pick(std::vector<std::string>{"-9223372036854775808", "+9223372036854775807",
-                                                  "9223372036854775807", "-9223372036854775807"});
-  if (r.chance(50)) s.insert(1, std::string(1 + r.below(30), '0'));
-  return s;
+std::string edge_value(rng &r)
+{
+	std::string s = r.pick(std::vector<std::string>{"-9223372036854775808", "+9223372036854775807",
+	                                                "9223372036854775807", "-9223372036854775807"});
+	if (r.chance(50))
+		s.insert(1, std::string(1 + r.below(30), '0'));
+	return s;
 }
 
-std::string quote(const std::string& s);
+std::string quote(const std::string &s);
 
 // A broken file: a small valid one with one or two faults put in. The
 // note says what was done, for the failure report.
-std::string make_broken(Rng& r, std::string& note) {
-  Made m = make_valid(r, false);
-  Doc& d = m.doc;
-  std::size_t counted = m.count > 0 ? static_cast<std::size_t>(m.count) : 0;
-  // A token among the count and the counted values, or just past them.
-  auto some_token = [&]() { return r.below(std::min(d.tok.size(), counted + 2)); };
-  std::size_t faults = r.chance(20) ? 2 : 1;
-  bool cut = false;
-  for (; faults > 0; --faults) {
-    std::size_t j = some_token();
-    switch (r.below(9)) {
-      case 0:
-      case 1:
-        cut = true;
-        break;
-      case 2:
-        d.tok[j] = r.pick(kGarbage);
-        note += "token " + std::to_string(j) + " becomes " + quote(d.tok[j]) + "; ";
-        break;
-      case 3:
-        d.tok[j] = j == 0 ? bad_count(r, m.count) : bad_value(r, random_value(r));
-        note += "token " + std::to_string(j) + " out of range; ";
-        break;
-      case 4:
-        if (j + 1 < d.tok.size()) {
-          d.after[j] = "";
-          note += "token " + std::to_string(j) + " glued to the next; ";
-        }
-        break;
-      case 5: {
-        i128 present = static_cast<i128>(d.tok.size()) - 1;
-        i128 c = r.chance(15) ? kInt32Max : present + r.range(-3, 5);
-        d.tok[0] = render(r, c);
-        note += "count becomes " + d.tok[0] + " for " + decimal(present) + " tokens; ";
-        break;
-      }
-      case 6:
-        d.tok.insert(d.tok.begin() + static_cast<std::ptrdiff_t>(j), r.pick(kGarbage));
-        d.after.insert(d.after.begin() + static_cast<std::ptrdiff_t>(j), " ");
-        note += "garbage inserted at token " + std::to_string(j) + "; ";
-        break;
-      case 7:
-        if (d.tok.size() > 1) {
-          d.tok.erase(d.tok.begin() + static_cast<std::ptrdiff_t>(j));
-          d.after.erase(d.after.begin() + static_cast<std::ptrdiff_t>(j));
-          note += "token " + std::to_string(j) + " removed; ";
-        }
-        break;
-      default:
-        if (j > 0) {
-          d.tok[j] = edge_value(r);
-          note += "token " + std::to_string(j) + " becomes " + d.tok[j] + "; ";
-        } else {
-          d.tok[0] = r.pick(std::vector<std::string>{"-2147483648", "2147483647", "-000002147483648", "+0"});
-          note += "count becomes " + d.tok[0] + "; ";
-        }
-        break;
-    }
-  }
-  if (r.chance(3)) {
-    note += "no tokens at all; ";
-    return r.chance(50) ? "" : Spacer::mess(r);
-  }
-  std::string text = d.text();
-  if (cut) {
-    // Cut anywhere, or inside, before or right after one of the first tokens.
-    std::size_t at = r.below(text.size() + 1);
-    if (r.chance(60) && !d.tok.empty()) {
-      std::size_t j = some_token();
-      std::size_t start = d.lead.size();
-      for (std::size_t i = 0; i < j; ++i) start += d.tok[i].size() + d.after[i].size();
-      at = start + r.below(d.tok[j].size() + 1);
-    }
-    text.resize(at);
-    note += "cut to " + std::to_string(at) + " bytes; ";
-  }
-  return text;
+std::string make_broken(rng &r, std::string &note)
+{
+	made m = make_valid(r, false);
+	document &d = m.doc;
+	std::size_t counted = m.count > 0 ? static_cast<std::size_t>(m.count) : 0;
+	// A token among the count and the counted values, or just past them.
+	auto some_token = [&]() { return r.below(std::min(d.tok.size(), counted + 2)); };
+	std::size_t faults = r.chance(20) ? 2 : 1;
+	bool cut = false;
+	for (; faults > 0; --faults) {
+		std::size_t j = some_token();
+		switch (r.below(9)) {
+		case 0:
+		case 1:
+			cut = true;
+			break;
+		case 2:
+			d.tok[j] = r.pick(garbage);
+			note += "token " + std::to_string(j) + " becomes " + quote(d.tok[j]) + "; ";
+			break;
+		case 3:
+			d.tok[j] = j == 0 ? bad_count(r, m.count) : bad_value(r, random_value(r));
+			note += "token " + std::to_string(j) + " out of range; ";
+			break;
+		case 4:
+			if (j + 1 < d.tok.size()) {
+				d.after[j] = "";
+				note += "token " + std::to_string(j) + " glued to the next; ";
+			}
+			break;
+		case 5: {
+			i128 present = static_cast<i128>(d.tok.size()) - 1;
+			i128 c = r.chance(15) ? int32_max : present + r.range(-3, 5);
+			d.tok[0] = render(r, c);
+			note += "count becomes " + d.tok[0] + " for " + decimal(present) + " tokens; ";
+			break;
+		}
+		case 6:
+			d.tok.insert(d.tok.begin() + static_cast<std::ptrdiff_t>(j), r.pick(garbage));
+			d.after.insert(d.after.begin() + static_cast<std::ptrdiff_t>(j), " ");
+			note += "garbage inserted at token " + std::to_string(j) + "; ";
+			break;
+		case 7:
+			if (d.tok.size() > 1) {
+				d.tok.erase(d.tok.begin() + static_cast<std::ptrdiff_t>(j));
+				d.after.erase(d.after.begin() + static_cast<std::ptrdiff_t>(j));
+				note += "token " + std::to_string(j) + " removed; ";
+			}
+			break;
+		default:
+			if (j > 0) {
+				d.tok[j] = edge_value(r);
+				note += "token " + std::to_string(j) + " becomes " + d.tok[j] + "; ";
+			} else {
+				d.tok[0] = r.pick(std::vector<std::string>{"-2147483648", "2147483647",
+				                                           "-000002147483648", "+0"});
+				note += "count becomes " + d.tok[0] + "; ";
+			}
+			break;
+		}
+	}
+	if (r.chance(3)) {
+		note += "no tokens at all; ";
+		return r.chance(50) ? "" : spacer::mess(r);
+	}
+	std::string text = d.text();
+	if (cut) {
+		// Cut anywhere, or inside, before or right after one of the first tokens.
+		std::size_t at = r.below(text.size() + 1);
+		if (r.chance(60) && !d.tok.empty()) {
+			std::size_t j = some_token();
+			std::size_t start = d.lead.size();
+			for (std::size_t i = 0; i < j; ++i)
+				start += d.tok[i].size() + d.after[i].size();
+			at = start + r.below(d.tok[j].size() + 1);
+		}
+		text.resize(at);
+		note += "cut to " + std::to_string(at) + " bytes; ";
+	}
+	return text;
 }
 
 // ---------------------------------------------------------------------------
 // Running the programs.
 
-[[noreturn]] void die(const std::string& what) {
-  std::fprintf(stderr, "totlin_random: %s: %s\n", what.c_str(), std::strerror(errno));
-  std::exit(2);
+[[noreturn]] void die(const std::string &what)
+{
+	std::fprintf(stderr, "totlin_random: %s: %s\n", what.c_str(), std::strerror(errno));
+	std::exit(2);
 }
 
-void write_file(const std::string& path, const std::string& data) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) die("cannot create " + path);
-  if (std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0) die("cannot write " + path);
+void write_file(const std::string &path, const std::string &data)
+{
+	std::FILE *f = std::fopen(path.c_str(), "wb");
+	if (f == nullptr)
+		die("cannot create " + path);
+	if (std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0)
+		die("cannot write " + path);
 }
 
-bool read_file(const std::string& path, std::string& data) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  data.clear();
-  char buf[8192];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  std::fclose(f);
-  return true;
+bool read_file(const std::string &path, std::string &data)
+{
+	std::FILE *f = std::fopen(path.c_str(), "rb");
+	if (f == nullptr)
+		return false;
+	data.clear();
+	char buf[8192];
+	std::size_t n;
+	while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+		data.append(buf, n);
+	std::fclose(f);
+	return true;
 }
 
-struct Run {
-  int status = 0;           // exit status, or minus the signal that ended it
-  bool made_output = false;
-  std::string out;          // totlin.out
-  std::string err;          // standard error
-  std::string std_out;      // standard output
-  std::string strays;       // other files left in the directory
+struct run_result {
+	int status = 0; // exit status, or minus the signal that ended it
+	bool made_output = false;
+	std::string out;     // totlin.out
+	std::string err;     // standard error
+	std::string std_out; // standard output
+	std::string strays;  // other files left in the directory
 };
 
-std::string base_name(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string base_name(const std::string &path)
+{
+	std::size_t slash = path.rfind('/');
+	return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-class Runner {
- public:
-  Runner() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/totlin_random.XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data()) == nullptr) die("cannot make a scratch directory");
-    scratch_ = buf.data();
-  }
-  ~Runner() {
-    unlink((scratch_ + "/stdout").c_str());
-    unlink((scratch_ + "/stderr").c_str());
-    rmdir(scratch_.c_str());
-  }
-  Runner(const Runner&) = delete;
-  Runner& operator=(const Runner&) = delete;
+class program_runner {
+public:
+	program_runner()
+	{
+		const char *tmp = std::getenv("TMPDIR");
+		std::string pattern =
+		        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/totlin_random.XXXXXX";
+		std::vector<char> buf(pattern.begin(), pattern.end());
+		buf.push_back('\0');
+		if (mkdtemp(buf.data()) == nullptr)
+			die("cannot make a scratch directory");
+		scratch_ = buf.data();
+	}
+	~program_runner()
+	{
+		unlink((scratch_ + "/stdout").c_str());
+		unlink((scratch_ + "/stderr").c_str());
+		rmdir(scratch_.c_str());
+	}
+	program_runner(const program_runner &) = delete;
+	program_runner &operator=(const program_runner &) = delete;
 
-  // Runs `program` in a new directory that holds only totlin.in.
-  Run run(const std::string& program, const std::string& input) {
-    std::string dir = scratch_ + "/run";
-    if (mkdir(dir.c_str(), 0700) != 0) die("cannot make " + dir);
-    write_file(dir + "/totlin.in", input);
-    std::string out_path = scratch_ + "/stdout", err_path = scratch_ + "/stderr";
-    pid_t pid = fork();
-    if (pid < 0) die("cannot fork");
-    if (pid == 0) {
-      int in = open("/dev/null", O_RDONLY);
-      int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-          chdir(dir.c_str()) != 0)
-        _exit(126);
-      alarm(20);  // a program stuck in a loop dies of SIGALRM
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
-      if (errno != EINTR) die("cannot wait for " + program);
-    }
-    Run r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
-    read_file(out_path, r.std_out);
-    read_file(err_path, r.err);
-    r.made_output = read_file(dir + "/totlin.out", r.out);
-    // Clear the directory, noting anything besides the two task files.
-    DIR* dp = opendir(dir.c_str());
-    if (dp == nullptr) die("cannot list " + dir);
-    std::vector<std::string> names;
-    while (dirent* e = readdir(dp)) names.push_back(e->d_name);
-    closedir(dp);
-    for (const std::string& name : names) {
-      if (name == "." || name == "..") continue;
-      if (name != "totlin.in" && name != "totlin.out") r.strays += " " + name;
-      std::string path = dir + "/" + name;
-      if (unlink(path.c_str()) != 0 && rmdir(path.c_str()) != 0) die("cannot remove " + path);
-    }
-    if (rmdir(dir.c_str()) != 0) die("cannot remove " + dir);
-    return r;
-  }
+	// Runs `program` in a new directory that holds only totlin.in.
+	run_result run(const std::string &program, const std::string &input)
+	{
+		std::string dir = scratch_ + "/run";
+		if (mkdir(dir.c_str(), 0700) != 0)
+			die("cannot make " + dir);
+		write_file(dir + "/totlin.in", input);
+		std::string out_path = scratch_ + "/stdout", err_path = scratch_ + "/stderr";
+		pid_t pid = fork();
+		if (pid < 0)
+			die("cannot fork");
+		if (pid == 0) {
+			int in = open("/dev/null", O_RDONLY);
+			int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+			    chdir(dir.c_str()) != 0)
+				_exit(126);
+			alarm(20); // a program stuck in a loop dies of SIGALRM
+			execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+			_exit(127);
+		}
+		int wstatus = 0;
+		while (waitpid(pid, &wstatus, 0) < 0) {
+			if (errno != EINTR)
+				die("cannot wait for " + program);
+		}
+		run_result r;
+		r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
+		read_file(out_path, r.std_out);
+		read_file(err_path, r.err);
+		r.made_output = read_file(dir + "/totlin.out", r.out);
+		// Clear the directory, noting anything besides the two task files.
+		DIR *dp = opendir(dir.c_str());
+		if (dp == nullptr)
+			die("cannot list " + dir);
+		std::vector<std::string> names;
+		while (dirent *e = readdir(dp))
+			names.push_back(e->d_name);
+		closedir(dp);
+		for (const std::string &name : names) {
+			if (name == "." || name == "..")
+				continue;
+			if (name != "totlin.in" && name != "totlin.out")
+				r.strays += " " + name;
+			std::string path = dir + "/" + name;
+			if (unlink(path.c_str()) != 0 && rmdir(path.c_str()) != 0)
+				die("cannot remove " + path);
+		}
+		if (rmdir(dir.c_str()) != 0)
+			die("cannot remove " + dir);
+		return r;
+	}
 
- private:
-  std::string scratch_;
+private:
+	std::string scratch_;
 };
 
 // ---------------------------------------------------------------------------
 // Checking.
 
-std::string quote(const std::string& s) {
-  std::string q = "\"";
-  for (std::size_t i = 0; i < s.size() && i < 120; ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '\n') q += "\\n";
-    else if (c == '\r') q += "\\r";
-    else if (c == '\t') q += "\\t";
-    else if (c == '"' || c == '\\') q += std::string("\\") + static_cast<char>(c);
-    else if (c < 32 || c >= 127) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      q += buf;
-    } else q += static_cast<char>(c);
-  }
-  return q + (s.size() > 120 ? "\"..." : "\"");
+std::string quote(const std::string &s)
+{
+	std::string q = "\"";
+	for (std::size_t i = 0; i < s.size() && i < 120; ++i) {
+		unsigned char c = static_cast<unsigned char>(s[i]);
+		if (c == '\n')
+			q += "\\n";
+		else if (c == '\r')
+			q += "\\r";
+		else if (c == '\t')
+			q += "\\t";
+		else if (c == '"' || c == '\\')
+			q += std::string("\\") + static_cast<char>(c);
+		else if (c < 32 || c >= 127) {
+			char buf[8];
+			std::snprintf(buf, sizeof buf, "\\x%02x", c);
+			q += buf;
+		} else
+			q += static_cast<char>(c);
+	}
+	return q + (s.size() > 120 ? "\"..." : "\"");
 }
 
 // What is wrong with one program's run, given the expected outcome.
-std::vector<std::string> problems(const std::string& name, const Run& run, const Expect& e) {
-  std::vector<std::string> p;
-  if (run.status < 0) p.push_back("killed by signal " + std::to_string(-run.status));
-  else if (run.status != (e.ok ? 0 : 1))
-    p.push_back("exit status " + std::to_string(run.status) + ", expected " + (e.ok ? "0" : "1"));
-  if (!run.std_out.empty()) p.push_back("wrote to standard output: " + quote(run.std_out));
-  if (!run.made_output) p.push_back("totlin.out was not created");
-  else if (run.out != e.out) p.push_back("totlin.out holds " + quote(run.out) + ", expected " + quote(e.out));
-  if (e.ok) {
-    if (!run.err.empty()) p.push_back("unexpected message " + quote(run.err));
-  } else {
-    std::string prefix = name + ": totlin.in: ";
-    bool one_line = !run.err.empty() && run.err.find('\n') == run.err.size() - 1;
-    if (run.err.compare(0, prefix.size(), prefix) != 0 || run.err.size() <= prefix.size() + 1 || !one_line)
-      p.push_back("message " + quote(run.err) + " is not one line starting " + quote(prefix));
-  }
-  if (!run.strays.empty()) p.push_back("left files:" + run.strays);
-  return p;
+std::vector<std::string> problems(const std::string &name, const run_result &run, const expectation &e)
+{
+	std::vector<std::string> p;
+	if (run.status < 0)
+		p.push_back("killed by signal " + std::to_string(-run.status));
+	else if (run.status != (e.ok ? 0 : 1))
+		p.push_back("exit status " + std::to_string(run.status) + ", expected " + (e.ok ? "0" : "1"));
+	if (!run.std_out.empty())
+		p.push_back("wrote to standard output: " + quote(run.std_out));
+	if (!run.made_output)
+		p.push_back("totlin.out was not created");
+	else if (run.out != e.out)
+		p.push_back("totlin.out holds " + quote(run.out) + ", expected " + quote(e.out));
+	if (e.ok) {
+		if (!run.err.empty())
+			p.push_back("unexpected message " + quote(run.err));
+	} else {
+		std::string prefix = name + ": totlin.in: ";
+		bool one_line = !run.err.empty() && run.err.find('\n') == run.err.size() - 1;
+		if (run.err.compare(0, prefix.size(), prefix) != 0 || run.err.size() <= prefix.size() + 1 || !one_line)
+			p.push_back("message " + quote(run.err) + " is not one line starting " + quote(prefix));
+	}
+	if (!run.strays.empty())
+		p.push_back("left files:" + run.strays);
+	return p;
 }
 
-std::string without_name(const std::string& err, const std::string& name) {
-  std::string prefix = name + ": ";
-  return err.compare(0, prefix.size(), prefix) == 0 ? err.substr(prefix.size()) : err;
+std::string without_name(const std::string &err, const std::string &name)
+{
+	std::string prefix = name + ": ";
+	return err.compare(0, prefix.size(), prefix) == 0 ? err.substr(prefix.size()) : err;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 6 || (std::strcmp(argv[1], "valid") != 0 && std::strcmp(argv[1], "broken") != 0)) {
-    std::fprintf(stderr, "usage: totlin_random valid|broken SEED FILES SCAN_PROGRAM STREAM_PROGRAM\n");
-    return 2;
-  }
-  const std::string mode = argv[1];
-  const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
-  const long files = std::strtol(argv[3], nullptr, 10);
-  const std::string programs[2] = {argv[4], argv[5]};
-  const std::string names[2] = {base_name(programs[0]), base_name(programs[1])};
+int main(int argc, char **argv)
+{
+	if (argc != 6 || (std::strcmp(argv[1], "valid") != 0 && std::strcmp(argv[1], "broken") != 0)) {
+		std::fprintf(stderr, "usage: totlin_random valid|broken SEED FILES SCAN_PROGRAM STREAM_PROGRAM\n");
+		return 2;
+	}
+	const std::string mode = argv[1];
+	const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
+	const long files = std::strtol(argv[3], nullptr, 10);
+	const std::string programs[2] = {argv[4], argv[5]};
+	const std::string names[2] = {base_name(programs[0]), base_name(programs[1])};
 
-  Runner runner;
-  int failed = 0;
-  long sums = 0, errors = 0;
-  for (long index = 0; index < files && failed < 5; ++index) {
-    // Each file has its own generator, so one file can be told apart and
-    // reproduced by its seed and index alone.
-    Rng r(Rng(seed ^ (static_cast<std::uint64_t>(index) * 0xd1342543de82ef95ULL)).next());
-    std::string input, note;
-    std::vector<std::string> report;
-    Expect e{};
-    if (mode == "valid") {
-      Made m = make_valid(r, true);
-      input = m.doc.text();
-      note = "count " + decimal(m.count) + "; ";
-      e = {true, sum_line(m.count > 0 ? m.sum : 0)};
-      Expect read = expect(input);
-      if (!read.ok || read.out != e.out)
-        report.push_back("tool fault: the reader expects " + quote(read.out) + ", the generator " + quote(e.out));
-    } else {
-      input = make_broken(r, note);
-      e = expect(input);
-    }
-    (e.ok ? sums : errors) += 1;
+	program_runner runner;
+	int failed = 0;
+	long sums = 0, errors = 0;
+	for (long index = 0; index < files && failed < 5; ++index) {
+		// Each file has its own generator, so one file can be told apart and
+		// reproduced by its seed and index alone.
+		rng r(rng(seed ^ (static_cast<std::uint64_t>(index) * 0xd1342543de82ef95ULL)).next());
+		std::string input, note;
+		std::vector<std::string> report;
+		expectation e{};
+		if (mode == "valid") {
+			made m = make_valid(r, true);
+			input = m.doc.text();
+			note = "count " + decimal(m.count) + "; ";
+			e = {true, sum_line(m.count > 0 ? m.sum : 0)};
+			expectation read = expect(input);
+			if (!read.ok || read.out != e.out)
+				report.push_back("tool fault: the reader expects " + quote(read.out) +
+				                 ", the generator " + quote(e.out));
+		} else {
+			input = make_broken(r, note);
+			e = expect(input);
+		}
+		(e.ok ? sums : errors) += 1;
 
-    Run runs[2];
-    for (int k = 0; k < 2; ++k) {
-      runs[k] = runner.run(programs[k], input);
-      for (const std::string& p : problems(names[k], runs[k], e)) report.push_back(names[k] + ": " + p);
-    }
-    if (runs[0].status != runs[1].status)
-      report.push_back("the programs disagree on the exit status: " + std::to_string(runs[0].status) + " and " +
-                       std::to_string(runs[1].status));
-    if (runs[0].out != runs[1].out)
-      report.push_back("the programs disagree on totlin.out: " + quote(runs[0].out) + " and " + quote(runs[1].out));
-    if (without_name(runs[0].err, names[0]) != without_name(runs[1].err, names[1]))
-      report.push_back("the programs disagree on the message: " + quote(runs[0].err) + " and " + quote(runs[1].err));
+		run_result runs[2];
+		for (int k = 0; k < 2; ++k) {
+			runs[k] = runner.run(programs[k], input);
+			for (const std::string &p : problems(names[k], runs[k], e))
+				report.push_back(names[k] + ": " + p);
+		}
+		if (runs[0].status != runs[1].status)
+			report.push_back("the programs disagree on the exit status: " + std::to_string(runs[0].status) +
+			                 " and " + std::to_string(runs[1].status));
+		if (runs[0].out != runs[1].out)
+			report.push_back("the programs disagree on totlin.out: " + quote(runs[0].out) + " and " +
+			                 quote(runs[1].out));
+		if (without_name(runs[0].err, names[0]) != without_name(runs[1].err, names[1]))
+			report.push_back("the programs disagree on the message: " + quote(runs[0].err) + " and " +
+			                 quote(runs[1].err));
 
-    if (!report.empty()) {
-      ++failed;
-      char cwd[4096];
-      std::string kept = "totlin_random-" + mode + "-" + std::to_string(seed) + "-" + std::to_string(index) + ".in";
-      write_file(kept, input);
-      std::printf("FAIL %s seed %llu file %ld (%s%zu bytes)\n", mode.c_str(), static_cast<unsigned long long>(seed),
-                  index, note.c_str(), input.size());
-      std::printf("  input %s, kept in %s/%s\n", quote(input).c_str(), getcwd(cwd, sizeof cwd) ? cwd : ".",
-                  kept.c_str());
-      std::printf("  expected: %s\n", e.ok ? ("status 0, " + quote(e.out)).c_str() : "status 1, empty output");
-      for (const std::string& line : report) std::printf("  %s\n", line.c_str());
-    }
-  }
-  std::printf("%s seed %llu: %ld files (%ld sums, %ld errors expected), %s\n", mode.c_str(),
-              static_cast<unsigned long long>(seed), sums + errors, sums, errors,
-              failed == 0 ? "all passed" : (std::to_string(failed) + " failed" + (failed >= 5 ? ", stopped" : "")).c_str());
-  return failed == 0 ? 0 : 1;
+		if (!report.empty()) {
+			++failed;
+			char cwd[4096];
+			std::string kept = "totlin_random-" + mode + "-" + std::to_string(seed) + "-" +
+			                   std::to_string(index) + ".in";
+			write_file(kept, input);
+			std::printf("FAIL %s seed %llu file %ld (%s%zu bytes)\n", mode.c_str(),
+			            static_cast<unsigned long long>(seed), index, note.c_str(), input.size());
+			std::printf("  input %s, kept in %s/%s\n", quote(input).c_str(),
+			            getcwd(cwd, sizeof cwd) ? cwd : ".", kept.c_str());
+			std::printf("  expected: %s\n",
+			            e.ok ? ("status 0, " + quote(e.out)).c_str() : "status 1, empty output");
+			for (const std::string &line : report)
+				std::printf("  %s\n", line.c_str());
+		}
+	}
+	std::printf("%s seed %llu: %ld files (%ld sums, %ld errors expected), %s\n", mode.c_str(),
+	            static_cast<unsigned long long>(seed), sums + errors, sums, errors,
+	            failed == 0 ? "all passed"
+	                        : (std::to_string(failed) + " failed" + (failed >= 5 ? ", stopped" : "")).c_str());
+	return failed == 0 ? 0 : 1;
 }
