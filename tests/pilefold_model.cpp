@@ -20,6 +20,11 @@
 //       Writes the model's pilefold.out for FILE to standard output and its
 //       verdict (exit status and pile) to standard error.
 //
+// For a Windows build, PROGRAM_RUNNER names the command that starts it
+// (wine) and PROGRAM_PLATFORM=windows says that every line it writes must
+// end with CR LF; the output is compared with LF in their place. Windows
+// text mode also ends input at a 0x1A byte, but no generated file holds one.
+//
 // On a mismatch the run stops, prints the seed and the file number, and
 // keeps the input, the expected and the actual output in a directory whose
 // path it prints.
@@ -35,6 +40,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -731,7 +737,26 @@ struct outcome {
 	int signal = 0;
 	std::string out, err, stdout_bytes;
 	bool out_exists = false;
+	bool bare_lf = false; // on Windows, a line of pilefold.out ended without CR
 };
+
+// Text written by a program, with Windows' CR LF line ends made LF again.
+// Sets bare_lf when a line there ended with LF alone.
+std::string text_as_written(const std::string &text, bool &bare_lf)
+{
+	const char *platform = std::getenv("PROGRAM_PLATFORM");
+	if (platform == nullptr || std::strcmp(platform, "windows") != 0)
+		return text;
+	std::string lf;
+	for (std::size_t i = 0; i < text.size(); ++i) {
+		if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+			continue;
+		if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+			bare_lf = true;
+		lf += text[i];
+	}
+	return lf;
+}
 
 class program_runner {
 public:
@@ -778,7 +803,11 @@ public:
 			close(out);
 			close(err);
 			alarm(60); // a hung program dies of SIGALRM instead of stalling the test
-			execl(program_.c_str(), program_.c_str(), static_cast<char *>(nullptr));
+			const char *runner = std::getenv("PROGRAM_RUNNER");
+			if (runner != nullptr && *runner != '\0')
+				execlp(runner, runner, program_.c_str(), static_cast<char *>(nullptr));
+			else
+				execl(program_.c_str(), program_.c_str(), static_cast<char *>(nullptr));
 			_exit(127);
 		}
 		int wstatus = 0;
@@ -794,8 +823,9 @@ public:
 			o.signal = WTERMSIG(wstatus);
 		o.out_exists = fs::is_regular_file(dir / "pilefold.out");
 		if (o.out_exists)
-			o.out = read_file(dir / "pilefold.out");
-		o.err = read_file(err_path);
+			o.out = text_as_written(read_file(dir / "pilefold.out"), o.bare_lf);
+		bool ignored = false;
+		o.err = text_as_written(read_file(err_path), ignored);
 		o.stdout_bytes = read_file(out_path);
 		return o;
 	}
@@ -852,6 +882,8 @@ std::string judge(const prediction &want, const outcome &got)
 		s << "pilefold.out was not created\n";
 	else if (got.out != want.out)
 		s << "pilefold.out differs from the model: " << first_difference(want.out, got.out);
+	if (got.bare_lf)
+		s << "a line of pilefold.out ends with LF, not CR LF\n";
 	if (want.failed) {
 		const std::string prefix = "pilefold: pilefold.in: pile " + std::to_string(want.pile) + ": ";
 		const std::size_t nl = got.err.find('\n');

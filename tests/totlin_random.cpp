@@ -28,6 +28,11 @@
 // end. On valid files the reader is itself checked against the values the
 // generator chose, so a slip in either shows up as a fault of this tool.
 //
+// For a Windows build, PROGRAM_RUNNER names the command that starts it
+// (wine) and PROGRAM_PLATFORM=windows says that its files are read and
+// written in Windows text mode: input ends at the first 0x1A byte, and every
+// line written must end with CR LF, which is compared as LF.
+//
 // Beyond that, the two programs must agree with each other on every file:
 // same exit status, same totlin.out bytes, and the same message once the
 // program name is taken off. A failing input is kept in the current
@@ -622,16 +627,51 @@ bool read_file(const std::string &path, std::string &data)
 struct run_result {
 	int status = 0; // exit status, or minus the signal that ended it
 	bool made_output = false;
-	std::string out;     // totlin.out
-	std::string err;     // standard error
-	std::string std_out; // standard output
-	std::string strays;  // other files left in the directory
+	std::string out;      // totlin.out
+	std::string err;      // standard error
+	std::string std_out;  // standard output
+	std::string strays;   // other files left in the directory
+	bool bare_lf = false; // on Windows, a line of totlin.out ended without CR
 };
 
+// The program's name as its messages give it: no directory, no ".exe".
 std::string base_name(const std::string &path)
 {
 	std::size_t slash = path.rfind('/');
-	return slash == std::string::npos ? path : path.substr(slash + 1);
+	std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+	if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
+		name.resize(name.size() - 4);
+	return name;
+}
+
+bool windows_text()
+{
+	const char *platform = std::getenv("PROGRAM_PLATFORM");
+	return platform != nullptr && std::strcmp(platform, "windows") == 0;
+}
+
+// The part of a file that a program reads: on Windows, text mode ends it at
+// the first 0x1A byte.
+std::string text_as_read(const std::string &input)
+{
+	return windows_text() ? input.substr(0, input.find('\x1a')) : input;
+}
+
+// Text written by a program, with Windows' CR LF line ends made LF again.
+// Sets bare_lf when a line there ended with LF alone.
+std::string text_as_written(const std::string &text, bool &bare_lf)
+{
+	if (!windows_text())
+		return text;
+	std::string lf;
+	for (std::size_t i = 0; i < text.size(); ++i) {
+		if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+			continue;
+		if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+			bare_lf = true;
+		lf += text[i];
+	}
+	return lf;
 }
 
 class program_runner {
@@ -675,7 +715,11 @@ public:
 			    chdir(dir.c_str()) != 0)
 				_exit(126);
 			alarm(20); // a program stuck in a loop dies of SIGALRM
-			execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+			const char *runner = std::getenv("PROGRAM_RUNNER");
+			if (runner != nullptr && *runner != '\0')
+				execlp(runner, runner, program.c_str(), static_cast<char *>(nullptr));
+			else
+				execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
 			_exit(127);
 		}
 		int wstatus = 0;
@@ -688,6 +732,9 @@ public:
 		read_file(out_path, r.std_out);
 		read_file(err_path, r.err);
 		r.made_output = read_file(dir + "/totlin.out", r.out);
+		bool ignored = false;
+		r.err = text_as_written(r.err, ignored);
+		r.out = text_as_written(r.out, r.bare_lf);
 		// Clear the directory, noting anything besides the two task files.
 		DIR *dp = opendir(dir.c_str());
 		if (dp == nullptr)
@@ -765,6 +812,8 @@ std::vector<std::string> problems(const std::string &name, const run_result &run
 	}
 	if (!run.strays.empty())
 		p.push_back("left files:" + run.strays);
+	if (run.bare_lf)
+		p.push_back("a line of totlin.out ends with LF, not CR LF");
 	return p;
 }
 
@@ -803,13 +852,13 @@ int main(int argc, char **argv)
 			input = m.doc.text();
 			note = "count " + decimal(m.count) + "; ";
 			e = {true, sum_line(m.count > 0 ? m.sum : 0)};
-			expectation read = expect(input);
+			expectation read = expect(text_as_read(input));
 			if (!read.ok || read.out != e.out)
 				report.push_back("tool fault: the reader expects " + quote(read.out) +
 				                 ", the generator " + quote(e.out));
 		} else {
 			input = make_broken(r, note);
-			e = expect(input);
+			e = expect(text_as_read(input));
 		}
 		(e.ok ? sums : errors) += 1;
 
