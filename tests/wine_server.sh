@@ -12,6 +12,10 @@ log=$WINEPREFIX.log
 case ${1:-} in
   start)
     mkdir -p "$WINEPREFIX"
+    # A server left behind by a run that was cut short would keep a new
+    # one from starting: end it first.
+    wineserver -k >>"$log" 2>&1 || true
+    wineserver -w >>"$log" 2>&1 || true
     wineserver -p >>"$log" 2>&1
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       wineboot -i >>"$log" 2>&1
