@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# usage: wine_run.sh PROGRAM
+#
+# Runs the Windows PROGRAM under wine in the current directory, with this
+# script's standard input, output and error; the tests use it as their
+# PROGRAM_RUNNER. Now and then (twice in some 13,000 starts on a busy
+# 2-core machine) wine exits with status 1 before the program has started:
+# nothing on standard error and no file made. None of the programs ever
+# exits 1 without a message, so such a start is made once more and noted in
+# $WINEPREFIX.log; a program that fails that way twice fails its test.
+set -u
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+
+before=$(ls -A)
+wine "$1" 2>"$err"
+status=$?
+if [ "$status" -eq 1 ] && [ ! -s "$err" ] && [ "$(ls -A)" = "$before" ]; then
+  echo "wine_run.sh: wine gave status 1 before $1 started in $PWD; started again" \
+    >>"${WINEPREFIX:-/tmp/wine}.log"
+  wine "$1" 2>"$err"
+  status=$?
+fi
+cat "$err" >&2
+exit "$status"
