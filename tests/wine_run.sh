@@ -3,8 +3,8 @@
 #
 # Runs the Windows PROGRAM under wine in the current directory, with this
 # script's standard input, output and error; the tests use it as their
-# PROGRAM_RUNNER. Now and then (twice in some 13,000 starts on a busy
-# 2-core machine) wine exits with status 1 before the program has started:
+# PROGRAM_RUNNER. Now and then (about once in 1,300 to 5,000 starts on a
+# busy 2-core machine) wine exits with status 1 before the program started:
 # nothing on standard error and no file made. None of the programs ever
 # exits 1 without a message, so such a start is made once more and noted in
 # $WINEPREFIX.log; a program that fails that way twice fails its test.
