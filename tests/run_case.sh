@@ -13,7 +13,8 @@
 #
 # Two environment variables let the same cases check a program built for
 # another platform:
-#   PROGRAM_RUNNER    a command put before PROGRAM, such as "wine"
+#   PROGRAM_RUNNER    a command put before PROGRAM, such as "wine" (the
+#                     Windows tests use wine_run.sh, which starts wine)
 #   PROGRAM_PLATFORM  "windows": text files end lines with CR LF, so every
 #                     line of TASK.out must end with CR LF and is compared
 #                     with LF in its place; CRs before line ends on standard
