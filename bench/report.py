@@ -1,0 +1,319 @@
+"""bench/report.py: turn the runs and counts of a bench/run.sh run into tables.
+
+usage: python3 report.py CONTENDERS.tsv RESULTS_DIR [NOTE...]
+
+Reads RESULTS_DIR/raw.csv (one row per run; round 0 is the warm-up and is
+left out) and RESULTS_DIR/instructions.csv (callgrind counts at two sizes
+per suite), and writes RESULTS_DIR/results.md (each NOTE as a paragraph,
+then the ladders, the tables by size and the target checks),
+results.csv (one row per contender and size) and the data and gnuplot
+scripts of two charts: chart (ns per value against N) and ladder (the
+summation ladder at the largest N). Times and peak sizes are medians of the
+counted runs.
+"""
+
+import csv
+import math
+import os
+import statistics
+import sys
+from collections import defaultdict
+
+BOUND_FLOOR = 1.03  # a program over its floor, by instructions
+BOUND_FOLD = 1.5  # pilefold over its reader at one query a case, by time
+
+
+def power(n):
+    """Sizes as powers of ten where they are, else plain."""
+    s = str(n)
+    return f"10^{len(s) - 1}" if n >= 1000 and s.strip("0") == "1" else s
+
+
+def fixed(v, digits):
+    return "–" if v is None else f"{v:.{digits}f}"
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+class Series:
+    """The counted runs of one contender on one input."""
+
+    def __init__(self, rows):
+        self.runs = len(rows)
+        self.seconds = statistics.median(float(r["seconds"]) for r in rows)
+        self.fastest = min(float(r["seconds"]) for r in rows)
+        self.slowest = max(float(r["seconds"]) for r in rows)
+        self.cpu = statistics.median(float(r["cpu_seconds"]) for r in rows)
+        self.system = statistics.median(float(r["system_seconds"]) for r in rows)
+        # The median of the peaks: a run's peak moves by some 100 KiB with
+        # how many of the C library's pages it maps.
+        self.peak_kib = int(statistics.median(int(r["rss_kib"]) for r in rows))
+        self.largest_kib = max(int(r["rss_kib"]) for r in rows)
+        self.bytes = int(rows[0]["bytes"])
+        if any(r["status"] != "0" for r in rows):
+            self.exact = "failed"
+        elif all(r["ok"] == "" for r in rows):
+            self.exact = "–"  # a reference writes no answer
+        else:
+            self.exact = "yes" if all(r["ok"] == "1" for r in rows) else "no"
+
+    def spread(self):
+        return self.slowest / self.fastest
+
+
+def read_inputs(contenders_path, results):
+    contenders = []  # (suite, name, kind, what) in table order
+    with open(contenders_path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                contenders.append(tuple(line.rstrip("\n").split("\t", 3)))
+    runs = defaultdict(list)
+    with open(os.path.join(results, "raw.csv")) as f:
+        for r in csv.DictReader(f):
+            if r["round"] != "0":
+                runs[r["suite"], int(r["size"]), int(r["q"] or 0), r["contender"]].append(r)
+    series = {key: Series(rows) for key, rows in runs.items()}
+    counts = defaultdict(dict)  # (suite, q, contender) -> {size: instructions}
+    path = os.path.join(results, "instructions.csv")
+    if os.path.exists(path):
+        with open(path) as f:
+            for r in csv.DictReader(f):
+                if int(r["instructions"]) > 0:
+                    counts[r["suite"], int(r["q"] or 0), r["contender"]][int(r["size"])] = int(r["instructions"])
+    present = {key[3] for key in series}
+    return [c for c in contenders if c[1] in present], series, counts
+
+
+def per_unit(counts, suite, q, name):
+    """Instructions per value (per answer line for pilefold) between the two
+    counted sizes, so that start-up falls out."""
+    sizes = counts.get((suite, q, name), {})
+    if len(sizes) < 2:
+        return None
+    lo, hi = min(sizes), max(sizes)
+    units = (hi - lo) * (1 + q if suite == "pilefold" else 1)
+    return (sizes[hi] - sizes[lo]) / units
+
+
+def line_style(index, kind):
+    """A colour of its own for each of up to 16 lines; the programs and tools
+    drawn thick and dashed so that they stand out from the rungs."""
+    palette = ["#1f5fbf", "#6fa0e8", "#c03020", "#e07050", "#f0a030", "#a06000", "#2a9d3a", "#80c080",
+               "#000000", "#707070", "#9a5fc0", "#c0a0e0", "#1f5fbf", "#c03020", "#2a9d3a", "#9a5fc0"]
+    thick = "lw 3 dt 2" if kind in ("program", "tool") else "lw 2"
+    return f"lc rgb '{palette[index % len(palette)]}' {thick} pt {index % 13 + 1}"
+
+
+def ladder(md, rows, unit, base_name, instr, series_of, scale):
+    """One ladder table; returns its rows as (name, kind, instructions, ns, series)."""
+    md.append(
+        f"| rung | what it changes | instructions/{unit} | ns/{unit} | × {base_name} by instructions "
+        f"| × {base_name} by time | system time | peak RSS MiB | exact |"
+    )
+    md.append("|---|---|---:|---:|---:|---:|---:|---:|:---:|")
+    out = []
+    base = series_of(base_name)
+    for suite, name, kind, what in rows:
+        s = series_of(name)
+        if s is None:
+            continue
+        ns = s.seconds / scale * 1e9
+        i = instr(name)
+        label = f"**{name}**" if kind == "program" else name
+        md.append(
+            f"| {label} | {what} | {fixed(i, 0)} | {fixed(ns, 1)} | {fixed(ratio(i, instr(base_name)), 2)} "
+            f"| {fixed(ratio(s.seconds, base.seconds if base else None), 2)} | {fixed(ratio(100 * s.system, s.cpu), 0)}% "
+            f"| {s.peak_kib / 1024:.2f} | {s.exact} |"
+        )
+        out.append((name, kind, i, ns, s))
+    md.append("")
+    return out
+
+
+def agreement(md, rows, unit):
+    """Where the rungs' order by instructions and their order by median time
+    differ, and why."""
+    pairs = []
+    counted = [r for r in rows if r[2] is not None and r[1] == "rung"]
+    for a in counted:
+        for b in counted:
+            if a[2] < b[2] and a[3] > b[3]:
+                pairs.append((a, b))
+    if not pairs:
+        md.append("The rungs' order by instructions and their order by median time agree." if counted else "")
+        md.append("")
+        return True
+    md.append(
+        f"The rungs' order by instructions and their order by median time differ in {len(pairs)} pair(s). "
+        "callgrind counts the instructions run in user space; time also holds the kernel's work "
+        "(system time: reads, page faults, writes) and what each instruction costs:\n"
+    )
+    for (a, ia, na, sa), (b, ib, nb, sb) in [((a[0], a[2], a[3], a[4]), (b[0], b[2], b[3], b[4])) for a, b in pairs]:
+        if ib / ia < 1.05:
+            why = "their instruction counts are within 5% of each other, a tie"
+        elif na / nb < max(sa.spread(), sb.spread()):
+            why = f"within the run-to-run spread (slowest over fastest up to {max(sa.spread(), sb.spread()):.2f})"
+        elif sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
+            why = f"{a} spends {1e3 * sa.system:.0f} ms in the kernel against {1e3 * sb.system:.0f} ms"
+        else:
+            why = (
+                f"{a} runs {ia / (na * (1 - sa.system / sa.cpu)):.1f} instructions per user-time ns "
+                f"against {ib / (nb * (1 - sb.system / sb.cpu)):.1f}"
+            )
+        md.append(
+            f"- {a} runs fewer instructions than {b} ({ia:.0f} against {ib:.0f} per {unit}) but takes longer "
+            f"({na:.1f} against {nb:.1f} ns): {why}."
+        )
+    md.append("")
+    return False
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: report.py CONTENDERS.tsv RESULTS_DIR [NOTE...]")
+    contenders, series, counts = read_inputs(sys.argv[1], sys.argv[2])
+    results = sys.argv[2]
+    md = [note + "\n" for note in sys.argv[3:]]
+    totlin = [c for c in contenders if c[0] == "totlin"]
+    pile = [c for c in contenders if c[0] == "pilefold"]
+    sizes = sorted({k[1] for k in series if k[0] == "totlin"})
+    pile_cases = sorted({(k[2], k[1]) for k in series if k[0] == "pilefold"})
+    have_counts = bool(counts)
+    table = []  # results.csv
+
+    def size_rows(suite, size, q, names, base_name, units):
+        base = series.get((suite, size, q, base_name))
+        for name in names:
+            s = series.get((suite, size, q, name))
+            if s:
+                i = per_unit(counts, suite, q, name)
+                table.append([suite, size, q if suite == "pilefold" else "", name, s.runs, f"{s.seconds:.6f}",
+                              f"{s.fastest:.6f}", f"{s.slowest:.6f}", f"{s.cpu:.6f}", f"{s.system:.6f}",
+                              f"{s.seconds / units * 1e9:.2f}", fixed(i, 1), f"{s.bytes / s.seconds / 1e6:.1f}",
+                              s.peak_kib, s.largest_kib, fixed(ratio(s.seconds, base and base.seconds), 4),
+                              base_name, s.exact])
+                yield name, s, base
+
+    agree = []
+    if totlin and sizes:
+        top, base_name = sizes[-1], totlin[0][1]
+        md.append(f"### Summation ladder: N = {power(top)} values of totlin.in\n")
+        md.append(
+            f"Instructions per value are callgrind's counts at two sizes, their difference over the "
+            f"difference in values, so start-up falls out; ns per value is the median time at N = {power(top)}. "
+            "System time is the kernel's share of the CPU time. The programs are in bold.\n"
+        )
+        rows = ladder(md, totlin, "value", base_name, lambda n: per_unit(counts, "totlin", 0, n),
+                      lambda n: series.get(("totlin", top, 0, n)), top)
+        agree.append(agreement(md, rows, "value"))
+        with open(os.path.join(results, "ladder.dat"), "w") as f:
+            colour = {"rung": "0x1f5fbf", "program": "0xc03020", "reference": "0x808080", "tool": "0x2a9d3a"}
+            for index, (name, kind, _, ns, _) in enumerate(rows):
+                f.write(f"{-index} {name} {ns:.3f} {colour[kind]}\n")
+        lowest = 10 ** math.floor(math.log10(min(r[3] for r in rows)))  # where the bars start
+        with open(os.path.join(results, "ladder.gp"), "w") as f:
+            f.write(
+                f"set title 'Summation ladder: ns per value at N = {power(top)} (medians; log scale)' noenhanced\n"
+                "set logscale x\nset grid x\nset xlabel 'ns per value (lower is better)'\n"
+                f"set yrange [{-len(rows) + 0.4}:0.6]\nset xrange [{lowest}:*]\nunset key\nset style fill solid 0.8\n"
+                "set termoption noenhanced\n"
+                f"plot '{results}/ladder.dat' using (1):1:(1):3:($1-0.35):($1+0.35):4:ytic(2) "
+                "with boxxyerror lc rgb variable, '' using 3:1:(sprintf(' %.1f', $3)) with labels left\n"
+            )
+
+        md.append("### Summation by size\n")
+        md.append(f"| N | contender | median s | ns/value | MB/s | peak RSS MiB | × {base_name} | exact |")
+        md.append("|---:|---|---:|---:|---:|---:|---:|:---:|")
+        for n in sizes:
+            for name, s, base in size_rows("totlin", n, 0, [c[1] for c in totlin], base_name, n):
+                md.append(f"| {power(n)} | {name} | {s.seconds:.4f} | {s.seconds / n * 1e9:.1f} "
+                          f"| {s.bytes / s.seconds / 1e6:.0f} | {s.peak_kib / 1024:.2f} "
+                          f"| {fixed(ratio(s.seconds, base and base.seconds), 2)} | {s.exact} |")
+        md.append("")
+        names = [c[1] for c in totlin]
+        with open(os.path.join(results, "chart.dat"), "w") as f:
+            f.write("N " + " ".join(names) + "\n")
+            for n in sizes:
+                cells = [series.get(("totlin", n, 0, c)) for c in names]
+                f.write(f"{n} " + " ".join(f"{s.seconds / n * 1e9:.3f}" if s else "?" for s in cells) + "\n")
+        with open(os.path.join(results, "chart.gp"), "w") as f:
+            f.write(
+                "set title 'Summation: time per value against N (medians)'\nset xlabel 'N (values)'\n"
+                "set ylabel 'ns per value (lower is better)'\nset logscale xy\nset grid\nset key outside right\n"
+                "set datafile missing '?'\nset format x '10^{%L}'\nset key noenhanced\nplot "
+                + ", ".join(f"'{results}/chart.dat' using 1:{i + 2} with linespoints {line_style(i, kind)} "
+                            f"title columnheader({i + 2})" for i, (_, _, kind, _) in enumerate(totlin))
+                + "\n"
+            )
+
+    if pile and pile_cases:
+        q, k = max(pile_cases)
+        base_name = pile[0][1]
+        md.append(f"### pilefold output ladder: {power(k)} cases of 100 cards, {q} queries each\n")
+        md.append("Instructions and ns are per answer line; instructions as for the summation ladder.\n")
+        rows = ladder(md, pile, "line", base_name, lambda n: per_unit(counts, "pilefold", q, n),
+                      lambda n: series.get(("pilefold", k, q, n)), k * (1 + q))
+        agree.append(agreement(md, rows, "line"))
+        md.append("### pilefold by size: K test cases of 100 cards, q queries each\n")
+        md.append(f"| q | K | contender | median s | µs/case | ns/answer line | peak RSS MiB | × {base_name} | lines |")
+        md.append("|---:|---:|---|---:|---:|---:|---:|---:|:---:|")
+        for q, k in pile_cases:
+            for name, s, base in size_rows("pilefold", k, q, [c[1] for c in pile], base_name, k * (1 + q)):
+                md.append(f"| {q} | {power(k)} | {name} | {s.seconds:.4f} | {s.seconds / k * 1e6:.2f} "
+                          f"| {s.seconds / (k * (1 + q)) * 1e9:.0f} | {s.peak_kib / 1024:.2f} "
+                          f"| {fixed(ratio(s.seconds, base and base.seconds), 2)} | {s.exact} |")
+        md.append("")
+
+    targets(md, series, counts, sizes, pile_cases, have_counts, agree)
+    with open(os.path.join(results, "results.md"), "w") as f:
+        f.write("\n".join(md) + "\n")
+    with open(os.path.join(results, "results.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["suite", "size", "q", "contender", "runs", "median_s", "min_s", "max_s", "median_cpu_s",
+                    "median_system_s", "ns_per_unit", "instructions_per_unit", "mb_per_s", "peak_rss_kib",
+                    "largest_peak_rss_kib", "ratio", "ratio_to", "exact"])
+        w.writerows(table)
+
+
+def targets(md, series, counts, sizes, pile_cases, have_counts, agree):
+    md.append("### Targets, from this run\n")
+    md.append("| target | size | by instructions | median ratio | fastest-run ratio | run spread | bound | |")
+    md.append("|---|---:|---:|---:|---:|---:|---:|---|")
+
+    def row(target, size, by_instr, a, b, bound):
+        """Judged by instructions where they were counted, else by median time."""
+        if not a or not b:
+            return
+        wall = a.seconds / b.seconds
+        judged = by_instr if by_instr is not None else wall
+        md.append(f"| {target} | {size} | {fixed(by_instr, 4)} | {wall:.3f} | {a.fastest / b.fastest:.3f} "
+                  f"| {max(a.spread(), b.spread()):.2f} | ≤ {bound:.2f} | {'met' if judged <= bound else 'MISSED'} |")
+
+    for prog, floor in (("totlin_scan", "floor_scanf"), ("totlin_stream", "floor_cin")):
+        by_instr = ratio(per_unit(counts, "totlin", 0, prog), per_unit(counts, "totlin", 0, floor))
+        for n in sizes:
+            row(f"{prog} / {floor}", f"N={power(n)}", by_instr, series.get(("totlin", n, 0, prog)),
+                series.get(("totlin", n, 0, floor)), BOUND_FLOOR)
+    for q, k in pile_cases:
+        if q == 1:
+            row("pilefold / pile_reader, q=1", f"K={power(k)}", None, series.get(("pilefold", k, q, "pilefold")),
+                series.get(("pilefold", k, q, "pile_reader")), BOUND_FOLD)
+    for prog in ("totlin_scan", "totlin_stream"):
+        lo, hi = series.get(("totlin", sizes[0], 0, prog)), series.get(("totlin", sizes[-1], 0, prog))
+        if lo and hi and len(sizes) > 1:
+            r = hi.peak_kib / lo.peak_kib
+            ok = abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096
+            md.append(f"| {prog} peak RSS | N={power(sizes[0])} → {power(sizes[-1])} | | {lo.peak_kib} → "
+                      f"{hi.peak_kib} KiB (×{r:.3f}) | | | ×0.90–1.10, < 4096 KiB | {'met' if ok else 'MISSED'} |")
+    if have_counts:
+        md.append(f"| ladders: order by instructions = order by time | | | | | | | "
+                  f"{'met' if all(agree) else 'differs, see above'} |")
+    md.append("")
+    if not have_counts:
+        md.append("No instruction counts in this run (valgrind missing): the targets are judged by median time.\n")
+
+
+if __name__ == "__main__":
+    main()
