@@ -258,6 +258,7 @@ failures=0
 # a size gets as many counted rounds as fit in round_budget_ms going by its
 # warm-up round, at least $runs and at most 5 times that.
 round_budget_ms=4000
+[ "$quick" = 1 ] && round_budget_ms=1000
 
 now_ms() {
   if [ -n "${EPOCHREALTIME:-}" ]; then
@@ -342,7 +343,7 @@ elapsed=$((SECONDS - started))
 counts=$results/instructions.csv
 echo "suite,size,q,contender,instructions" >"$counts"
 if command -v valgrind >/dev/null; then
-  echo "== instruction counts (callgrind)"
+  echo "== instruction counts (callgrind), $((SECONDS - started))s in"
   # count SUITE SIZE Q NAME: one line of instructions.csv.
   count() {
     local suite=$1 size=$2 q=$3 name=$4 dir=$scratch/$1-$2-$3 argv got
