@@ -150,21 +150,26 @@ def agreement(md, rows, unit):
         "callgrind counts the instructions run in user space; time also holds the kernel's work "
         "(system time: reads, page faults, writes) and what each instruction costs:\n"
     )
-    for (a, ia, na, sa), (b, ib, nb, sb) in [((a[0], a[2], a[3], a[4]), (b[0], b[2], b[3], b[4])) for a, b in pairs]:
+    for (a, _, ia, na, sa), (b, _, ib, nb, sb) in pairs:
+        # Instructions per ns of user time: instructions per unit over user-time ns per unit.
+        rate_a = ia * sa.seconds / na / max(sa.cpu - sa.system, 1e-9)
+        rate_b = ib * sb.seconds / nb / max(sb.cpu - sb.system, 1e-9)
+        facts = (
+            f"system time {1e3 * sa.system:.0f} against {1e3 * sb.system:.0f} ms; "
+            f"{rate_a:.1f} against {rate_b:.1f} instructions per ns of user time; "
+            f"runs spread up to {max(sa.spread(), sb.spread()):.2f}x"
+        )
         if ib / ia < 1.05:
-            why = "their instruction counts are within 5% of each other, a tie"
-        elif na / nb < max(sa.spread(), sb.spread()):
-            why = f"within the run-to-run spread (slowest over fastest up to {max(sa.spread(), sb.spread()):.2f})"
+            why = "a tie: the instruction counts are within 5% of each other"
         elif sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
-            why = f"{a} spends {1e3 * sa.system:.0f} ms in the kernel against {1e3 * sb.system:.0f} ms"
+            why = f"the kernel: {a} spends more of its time there"
+        elif na / nb < max(sa.spread(), sb.spread()):
+            why = "noise: the gap is smaller than either one's spread from its fastest to its slowest run"
         else:
-            why = (
-                f"{a} runs {ia / (na * (1 - sa.system / sa.cpu)):.1f} instructions per user-time ns "
-                f"against {ib / (nb * (1 - sb.system / sb.cpu)):.1f}"
-            )
+            why = f"each of {a}'s instructions costs more time (memory traffic, branches)"
         md.append(
             f"- {a} runs fewer instructions than {b} ({ia:.0f} against {ib:.0f} per {unit}) but takes longer "
-            f"({na:.1f} against {nb:.1f} ns): {why}."
+            f"({na:.1f} against {nb:.1f} ns): {why} ({facts})."
         )
     md.append("")
     return False

@@ -1,14 +1,16 @@
-// swar_mmap: the summation job as fast as portable C++ parses it: the file
-// mapped into memory, and each number's digits taken eight at a time as one
-// 64-bit word, found and combined with a few SWAR (SIMD within a register)
-// operations instead of one multiply-add per digit. Input is taken to be
-// well formed: signed decimal tokens separated by whitespace.
+// swar_read: the summation job as fast as portable C++ parses it: the file
+// read in 1 MiB blocks with read(2), and each number's digits taken eight
+// at a time as one 64-bit word, found and combined with a few SWAR (SIMD
+// within a register) operations instead of one multiply-add per digit. The
+// last bytes of a block, which may hold the start of a token, are moved to
+// the front and parsed with the next block. Input is taken to be well
+// formed: signed decimal tokens separated by whitespace.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 static const uint64_t ones = 0x0101010101010101;
@@ -70,21 +72,41 @@ static uint64_t next_value(const char *&p, const char *end)
 	return negative ? 0 - value : value;
 }
 
+static char buf[1 << 20];
+
 int main()
 {
 	int fd = open("totlin.in", O_RDONLY);
-	struct stat st;
-	if (fd < 0 || fstat(fd, &st) != 0 || st.st_size == 0 || !freopen("totlin.out", "w", stdout))
+	if (fd < 0 || !freopen("totlin.out", "w", stdout))
 		return 1;
-	size_t size = size_t(st.st_size);
-	void *map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-	if (map == MAP_FAILED)
-		return 1;
-	const char *p = static_cast<const char *>(map), *end = p + size;
-	int64_t count = int64_t(next_value(p, end));
+	// Enough for a token of at most 20 characters and the word read past it.
+	const std::ptrdiff_t longest = 32;
+	int64_t count = -1, seen = 0;
 	uint64_t sum = 0;
-	for (int64_t i = 0; i < count; i++)
-		sum += next_value(p, end);
+	size_t kept = 0;
+	for (bool last = false; !last && seen != count;) {
+		ssize_t got = read(fd, buf + kept, sizeof buf - kept);
+		if (got < 0)
+			return 1;
+		last = got == 0;
+		const char *p = buf, *end = buf + kept + got;
+		while (seen != count) {
+			while (p < end && (unsigned char)*p <= ' ')
+				p++;
+			if (p == end || (end - p < longest && !last))
+				break;
+			uint64_t value = next_value(p, end);
+			if (count < 0)
+				count = int64_t(value);
+			else {
+				sum += value;
+				seen++;
+			}
+		}
+		kept = size_t(end - p);
+		memmove(buf, p, kept);
+	}
+	close(fd);
 	printf("%lld\n", (long long)sum);
 	return 0;
 }
