@@ -135,19 +135,21 @@ def ladder(md, rows, unit, base_name, instr, series_of, scale):
 def agreement(md, rows, unit):
     """Where the rungs' order by instructions and their order by median time
     differ, and why."""
-    pairs = []
     counted = [r for r in rows if r[2] is not None and r[1] == "rung"]
-    for a in counted:
-        for b in counted:
-            if a[2] < b[2] and a[3] > b[3]:
-                pairs.append((a, b))
+    # Counts within 5% of each other are a tie: such rungs are not ordered.
+    if not counted:
+        return True
+    ties = [(a[0], b[0]) for i, a in enumerate(counted) for b in counted[i + 1:]
+            if max(a[2], b[2]) < 1.05 * min(a[2], b[2])]
+    pairs = [(a, b) for a in counted for b in counted if a[2] * 1.05 <= b[2] and a[3] > b[3]]
+    if ties:
+        md.append("Tied by instructions (within 5%), so not ordered: " + ", ".join(f"{a} and {b}" for a, b in ties) + ".\n")
     if not pairs:
-        md.append("The rungs' order by instructions and their order by median time agree." if counted else "")
-        md.append("")
+        md.append("Apart from ties, the rungs' order by instructions and their order by median time agree.\n")
         return True
     md.append(
-        f"The rungs' order by instructions and their order by median time differ in {len(pairs)} pair(s). "
-        "callgrind counts the instructions run in user space; time also holds the kernel's work "
+        f"Apart from ties, the rungs' order by instructions and their order by median time differ in {len(pairs)} "
+        "pair(s). callgrind counts the instructions run in user space; time also holds the kernel's work "
         "(system time: reads, page faults, writes) and what each instruction costs:\n"
     )
     for (a, _, ia, na, sa), (b, _, ib, nb, sb) in pairs:
@@ -159,14 +161,12 @@ def agreement(md, rows, unit):
             f"{rate_a:.1f} against {rate_b:.1f} instructions per ns of user time; "
             f"runs spread up to {max(sa.spread(), sb.spread()):.2f}x"
         )
-        if ib / ia < 1.05:
-            why = "a tie: the instruction counts are within 5% of each other"
-        elif sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
+        if sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
             why = f"the kernel: {a} spends more of its time there"
-        elif na / nb < max(sa.spread(), sb.spread()):
-            why = "noise: the gap is smaller than either one's spread from its fastest to its slowest run"
+        elif rate_a < 0.85 * rate_b:
+            why = f"each of {a}'s instructions costs more time (memory traffic, branches, calls)"
         else:
-            why = f"each of {a}'s instructions costs more time (memory traffic, branches)"
+            why = "noise, as far as these figures tell"
         md.append(
             f"- {a} runs fewer instructions than {b} ({ia:.0f} against {ib:.0f} per {unit}) but takes longer "
             f"({na:.1f} against {nb:.1f} ns): {why} ({facts})."
