@@ -141,7 +141,8 @@ def agreement(md, rows, unit):
         return True
     ties = [(a[0], b[0]) for i, a in enumerate(counted) for b in counted[i + 1:]
             if max(a[2], b[2]) < 1.05 * min(a[2], b[2])]
-    pairs = [(a, b) for a in counted for b in counted if a[2] * 1.05 <= b[2] and a[3] > b[3]]
+    # Times within 5% of each other are not taken as an order either.
+    pairs = [(a, b) for a in counted for b in counted if a[2] * 1.05 <= b[2] and a[3] > 1.05 * b[3]]
     if ties:
         md.append("Tied by instructions (within 5%), so not ordered: " + ", ".join(f"{a} and {b}" for a, b in ties) + ".\n")
     if not pairs:
