@@ -58,21 +58,22 @@ inputs=$build/inputs
 results=$build/results
 scratch=$build/scratch
 
-# Timed sizes, and the two smaller sizes whose difference in instructions
-# gives each contender's instructions per value (or per answer line) with
-# its start-up taken out.
+# Timed sizes: summation values, and pilefold cases as "K Q" (K cases of
+# Q queries each). Then the two smaller sizes whose difference in
+# instructions gives each contender's instructions per value (or per answer
+# line, at Q = count_query) with its start-up taken out; the counts are exact,
+# so small sizes do.
 if [ "$quick" = 1 ]; then
   totlin_sizes=(10000 100000)
-  pile_sizes=(1000)
-  count_sizes=(1000 10000) count_piles=(10 100)
+  pile_cases=("1000 1" "1000 100")
+  count_sizes=(100 1000) count_piles=(1 10)
   [ "$runs_given" = 1 ] || runs=2
 else
   totlin_sizes=(10000 100000 1000000 10000000)
-  pile_sizes=(1000 10000)
-  count_sizes=(10000 100000) count_piles=(100 1000)
+  pile_cases=("1000 1" "10000 1" "1000 100")
+  count_sizes=(1000 10000) count_piles=(10 100)
 fi
 [ "$huge" = 1 ] && totlin_sizes+=(100000000)
-pile_queries=(1 100)
 count_query=100
 pile_cards=100
 
@@ -100,7 +101,7 @@ measure=$tools/bench_measure
 awk_prog='NR==1{n=$1;next}{for(i=1;i<=NF&&k<n;i++){k++;s+=$i}}END{printf "%.0f\n",s>"totlin.out"}'
 py_prog="import itertools as I;t=(int(w) for l in open('totlin.in') for w in l.split());n=next(t);s=sum(I.islice(t,max(n,0)));open('totlin.out','w').write('%d\n'%((s+2**63)%2**64-2**63))"
 declare -A path kind_of suite_of
-totlin_names=() pile_names=() targets=(gen_totlin gen_pilefold bench_measure bench_hold) notes=()
+totlin_names=() pile_names=() notes=()
 defined=$(cmake --build "$build" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
 while IFS=$'\t' read -r s name k _; do
   case $s in '' | '#'*) continue ;; esac
@@ -114,11 +115,9 @@ while IFS=$'\t' read -r s name k _; do
         fi
         continue
       fi
-      targets+=("$name")
       path[$name]=$tools/$name
       ;;
     program)
-      targets+=("$name")
       path[$name]=$build/$s/$name # the programs' directories are named after their suites
       ;;
     tool)
@@ -146,7 +145,7 @@ while IFS=$'\t' read -r s name k _; do
   kind_of[$name]=$k suite_of[$name]=$s
   if [ "$s" = totlin ]; then totlin_names+=("$name"); else pile_names+=("$name"); fi
 done <"$root/bench/contenders.tsv"
-cmake --build "$build" --parallel 2 --target "${targets[@]}" >/dev/null
+cmake --build "$build" --parallel 2 --target bench_all >/dev/null
 
 # command_of NAME: sets argv to the command that runs contender NAME.
 command_of() {
@@ -195,8 +194,9 @@ pile_input() { # K Q
     mv "$in.tmp" "$in"
   fi
 }
-for q in "${pile_queries[@]}"; do
-  for k in "${pile_sizes[@]}"; do pile_input "$k" "$q"; done
+for case in "${pile_cases[@]}"; do
+  read -r k q <<<"$case"
+  pile_input "$k" "$q"
 done
 for k in "${count_piles[@]}"; do pile_input "$k" "$count_query"; done
 
@@ -217,9 +217,7 @@ trap release EXIT
 
 held=()
 for n in "${totlin_sizes[@]}"; do held+=("$inputs/totlin-$n.in"); done
-for q in "${pile_queries[@]}"; do
-  for k in "${pile_sizes[@]}"; do held+=("$inputs/pilefold-$k-$q.in"); done
-done
+for case in "${pile_cases[@]}"; do held+=("$inputs/pilefold-${case/ /-}.in"); done
 for program in "${path[@]}"; do
   held+=("$program")
   # The shared objects that ldd lists as "name => /path (address)" or "/path (address)".
@@ -324,13 +322,12 @@ for n in "${totlin_sizes[@]}"; do
   bench_size totlin "$n" "" "totlin N=$n" "${totlin_names[@]}"
 done
 
-for q in "${pile_queries[@]}"; do
-  for k in "${pile_sizes[@]}"; do
-    lines=$(cat "$inputs/pilefold-$k-$q.lines")
-    stage "$scratch" pilefold.in "$inputs/pilefold-$k-$q.in" "${pile_names[@]}"
-    bench_size pilefold "$k" "$q" "pilefold K=$k q=$q" "${pile_names[@]}"
-    rm -rf "${scratch:?}"/pile* # answer files reach hundreds of MB
-  done
+for case in "${pile_cases[@]}"; do
+  read -r k q <<<"$case"
+  lines=$(cat "$inputs/pilefold-$k-$q.lines")
+  stage "$scratch" pilefold.in "$inputs/pilefold-$k-$q.in" "${pile_names[@]}"
+  bench_size pilefold "$k" "$q" "pilefold K=$k q=$q" "${pile_names[@]}"
+  rm -rf "${scratch:?}"/pile* # answer files grow with K and q
 done
 rm -rf "$scratch"
 release
