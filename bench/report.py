@@ -146,10 +146,12 @@ def agreement(md, rows, unit):
     if ties:
         md.append("Tied by instructions (within 5%), so not ordered: " + ", ".join(f"{a} and {b}" for a, b in ties) + ".\n")
     if not pairs:
-        md.append("Apart from ties, the rungs' order by instructions and their order by median time agree.\n")
+        md.append("Apart from ties (and times within 5% of each other), the rungs' order by instructions and their "
+                  "order by median time agree.\n")
         return True
     md.append(
-        f"Apart from ties, the rungs' order by instructions and their order by median time differ in {len(pairs)} "
+        f"Apart from ties (and times within 5% of each other), the rungs' order by instructions and their order "
+        f"by median time differ in {len(pairs)} "
         "pair(s). callgrind counts the instructions run in user space; time also holds the kernel's work "
         "(system time: reads, page faults, writes) and what each instruction costs:\n"
     )
@@ -176,114 +178,127 @@ def agreement(md, rows, unit):
     return False
 
 
-def main():
-    if len(sys.argv) < 3:
-        sys.exit("usage: report.py CONTENDERS.tsv RESULTS_DIR [NOTE...]")
-    contenders, series, counts = read_inputs(sys.argv[1], sys.argv[2])
-    results = sys.argv[2]
-    md = [note + "\n" for note in sys.argv[3:]]
-    totlin = [c for c in contenders if c[0] == "totlin"]
-    pile = [c for c in contenders if c[0] == "pilefold"]
-    sizes = sorted({k[1] for k in series if k[0] == "totlin"})
-    pile_cases = sorted({(k[2], k[1]) for k in series if k[0] == "pilefold"})
-    have_counts = bool(counts)
-    table = []  # results.csv
+class Run:
+    """What the tables of one run draw on."""
 
-    def size_rows(suite, size, q, names, base_name, units):
-        base = series.get((suite, size, q, base_name))
+    def __init__(self, contenders_path, results):
+        self.results = results
+        contenders, self.series, self.counts = read_inputs(contenders_path, results)
+        self.totlin = [c for c in contenders if c[0] == "totlin"]
+        self.pile = [c for c in contenders if c[0] == "pilefold"]
+        self.sizes = sorted({k[1] for k in self.series if k[0] == "totlin"})
+        self.pile_cases = sorted({(k[2], k[1]) for k in self.series if k[0] == "pilefold"})
+        self.csv_rows = []  # results.csv, filled by the tables by size
+
+    def get(self, suite, size, q, name):
+        return self.series.get((suite, size, q, name))
+
+    def path(self, name):
+        return os.path.join(self.results, name)
+
+    def by_size(self, suite, size, q, names, units):
+        """Each contender's series on one input beside the first one's; adds its row of results.csv."""
+        base = self.get(suite, size, q, names[0])
         for name in names:
-            s = series.get((suite, size, q, name))
+            s = self.get(suite, size, q, name)
             if s:
-                i = per_unit(counts, suite, q, name)
-                table.append([suite, size, q if suite == "pilefold" else "", name, s.runs, f"{s.seconds:.6f}",
-                              f"{s.fastest:.6f}", f"{s.slowest:.6f}", f"{s.cpu:.6f}", f"{s.system:.6f}",
-                              f"{s.seconds / units * 1e9:.2f}", fixed(i, 1), f"{s.bytes / s.seconds / 1e6:.1f}",
-                              s.peak_kib, s.largest_kib, fixed(ratio(s.seconds, base and base.seconds), 4),
-                              base_name, s.exact])
-                yield name, s, base
+                i = per_unit(self.counts, suite, q, name)
+                self.csv_rows.append([
+                    suite, size, q if suite == "pilefold" else "", name, s.runs, f"{s.seconds:.6f}",
+                    f"{s.fastest:.6f}", f"{s.slowest:.6f}", f"{s.cpu:.6f}", f"{s.system:.6f}",
+                    f"{s.seconds / units * 1e9:.2f}", fixed(i, 1), f"{s.bytes / s.seconds / 1e6:.1f}",
+                    s.peak_kib, s.largest_kib, fixed(ratio(s.seconds, base and base.seconds), 4), names[0], s.exact,
+                ])
+                yield name, s, ratio(s.seconds, base and base.seconds)
 
-    agree = []
-    if totlin and sizes:
-        top, base_name = sizes[-1], totlin[0][1]
-        md.append(f"### Summation ladder: N = {power(top)} values of totlin.in\n")
-        md.append(
-            f"Instructions per value are callgrind's counts at two sizes, their difference over the "
-            f"difference in values, so start-up falls out; ns per value is the median time at N = {power(top)}. "
-            "System time is the kernel's share of the CPU time. The programs are in bold.\n"
+
+def summation_ladder(md, run):
+    top = run.sizes[-1]
+    md.append(f"### Summation ladder: N = {power(top)} values of totlin.in\n")
+    md.append(
+        "Instructions per value are callgrind's counts at two sizes, their difference over the difference in "
+        f"values, so start-up falls out; ns per value is the median time at N = {power(top)}. System time is the "
+        "kernel's share of the CPU time. The programs are in bold.\n"
+    )
+    rows = ladder(md, run.totlin, "value", run.totlin[0][1], lambda n: per_unit(run.counts, "totlin", 0, n),
+                  lambda n: run.get("totlin", top, 0, n), top)
+    agrees = agreement(md, rows, "value")
+    ladder_chart(run, rows, top)
+    return agrees
+
+
+def ladder_chart(run, rows, top):
+    """The bars of the summation ladder, one per contender from the top, coloured by kind."""
+    colour = {"rung": "0x1f5fbf", "program": "0xc03020", "reference": "0x808080", "tool": "0x2a9d3a"}
+    with open(run.path("ladder.dat"), "w") as f:
+        for index, (name, kind, _, ns, _) in enumerate(rows):
+            f.write(f"{-index} {name} {ns:.3f} {colour[kind]}\n")
+    lowest = 10 ** math.floor(math.log10(max(min(r[3] for r in rows), 1e-3)))  # where the bars start
+    with open(run.path("ladder.gp"), "w") as f:
+        f.write(
+            f"set title 'Summation ladder: ns per value at N = {power(top)} (medians; log scale)'\n"
+            "set termoption noenhanced\nset logscale x\nset grid x\nset xlabel 'ns per value (lower is better)'\n"
+            f"set yrange [{-len(rows) + 0.4}:0.6]\nset xrange [{lowest}:*]\nunset key\nset style fill solid 0.8\n"
+            f"plot '{run.path('ladder.dat')}' using ({lowest}):1:({lowest}):3:($1-0.35):($1+0.35):4:ytic(2) "
+            "with boxxyerror lc rgb variable, '' using 3:1:(sprintf(' %.1f', $3)) with labels left\n"
         )
-        rows = ladder(md, totlin, "value", base_name, lambda n: per_unit(counts, "totlin", 0, n),
-                      lambda n: series.get(("totlin", top, 0, n)), top)
-        agree.append(agreement(md, rows, "value"))
-        with open(os.path.join(results, "ladder.dat"), "w") as f:
-            colour = {"rung": "0x1f5fbf", "program": "0xc03020", "reference": "0x808080", "tool": "0x2a9d3a"}
-            for index, (name, kind, _, ns, _) in enumerate(rows):
-                f.write(f"{-index} {name} {ns:.3f} {colour[kind]}\n")
-        lowest = 10 ** math.floor(math.log10(min(r[3] for r in rows)))  # where the bars start
-        with open(os.path.join(results, "ladder.gp"), "w") as f:
-            f.write(
-                f"set title 'Summation ladder: ns per value at N = {power(top)} (medians; log scale)' noenhanced\n"
-                "set logscale x\nset grid x\nset xlabel 'ns per value (lower is better)'\n"
-                f"set yrange [{-len(rows) + 0.4}:0.6]\nset xrange [{lowest}:*]\nunset key\nset style fill solid 0.8\n"
-                "set termoption noenhanced\n"
-                f"plot '{results}/ladder.dat' using (1):1:(1):3:($1-0.35):($1+0.35):4:ytic(2) "
-                "with boxxyerror lc rgb variable, '' using 3:1:(sprintf(' %.1f', $3)) with labels left\n"
-            )
-
-        md.append("### Summation by size\n")
-        md.append(f"| N | contender | median s | ns/value | MB/s | peak RSS MiB | × {base_name} | exact |")
-        md.append("|---:|---|---:|---:|---:|---:|---:|:---:|")
-        for n in sizes:
-            for name, s, base in size_rows("totlin", n, 0, [c[1] for c in totlin], base_name, n):
-                md.append(f"| {power(n)} | {name} | {s.seconds:.4f} | {s.seconds / n * 1e9:.1f} "
-                          f"| {s.bytes / s.seconds / 1e6:.0f} | {s.peak_kib / 1024:.2f} "
-                          f"| {fixed(ratio(s.seconds, base and base.seconds), 2)} | {s.exact} |")
-        md.append("")
-        names = [c[1] for c in totlin]
-        with open(os.path.join(results, "chart.dat"), "w") as f:
-            f.write("N " + " ".join(names) + "\n")
-            for n in sizes:
-                cells = [series.get(("totlin", n, 0, c)) for c in names]
-                f.write(f"{n} " + " ".join(f"{s.seconds / n * 1e9:.3f}" if s else "?" for s in cells) + "\n")
-        with open(os.path.join(results, "chart.gp"), "w") as f:
-            f.write(
-                "set title 'Summation: time per value against N (medians)'\nset xlabel 'N (values)'\n"
-                "set ylabel 'ns per value (lower is better)'\nset logscale xy\nset grid\nset key outside right\n"
-                "set datafile missing '?'\nset format x '10^{%L}'\nset key noenhanced\nplot "
-                + ", ".join(f"'{results}/chart.dat' using 1:{i + 2} with linespoints {line_style(i, kind)} "
-                            f"title columnheader({i + 2})" for i, (_, _, kind, _) in enumerate(totlin))
-                + "\n"
-            )
-
-    if pile and pile_cases:
-        q, k = max(pile_cases)
-        base_name = pile[0][1]
-        md.append(f"### pilefold output ladder: {power(k)} cases of 100 cards, {q} queries each\n")
-        md.append("Instructions and ns are per answer line; instructions as for the summation ladder.\n")
-        rows = ladder(md, pile, "line", base_name, lambda n: per_unit(counts, "pilefold", q, n),
-                      lambda n: series.get(("pilefold", k, q, n)), k * (1 + q))
-        agree.append(agreement(md, rows, "line"))
-        md.append("### pilefold by size: K test cases of 100 cards, q queries each\n")
-        md.append(f"| q | K | contender | median s | µs/case | ns/answer line | peak RSS MiB | × {base_name} | lines |")
-        md.append("|---:|---:|---|---:|---:|---:|---:|---:|:---:|")
-        for q, k in pile_cases:
-            for name, s, base in size_rows("pilefold", k, q, [c[1] for c in pile], base_name, k * (1 + q)):
-                md.append(f"| {q} | {power(k)} | {name} | {s.seconds:.4f} | {s.seconds / k * 1e6:.2f} "
-                          f"| {s.seconds / (k * (1 + q)) * 1e9:.0f} | {s.peak_kib / 1024:.2f} "
-                          f"| {fixed(ratio(s.seconds, base and base.seconds), 2)} | {s.exact} |")
-        md.append("")
-
-    targets(md, series, counts, sizes, pile_cases, have_counts, agree)
-    with open(os.path.join(results, "results.md"), "w") as f:
-        f.write("\n".join(md) + "\n")
-    with open(os.path.join(results, "results.csv"), "w", newline="") as f:
-        w = csv.writer(f)
-        w.writerow(["suite", "size", "q", "contender", "runs", "median_s", "min_s", "max_s", "median_cpu_s",
-                    "median_system_s", "ns_per_unit", "instructions_per_unit", "mb_per_s", "peak_rss_kib",
-                    "largest_peak_rss_kib", "ratio", "ratio_to", "exact"])
-        w.writerows(table)
 
 
-def targets(md, series, counts, sizes, pile_cases, have_counts, agree):
+def summation_by_size(md, run):
+    names = [c[1] for c in run.totlin]
+    md.append("### Summation by size\n")
+    md.append(f"| N | contender | median s | ns/value | MB/s | peak RSS MiB | × {names[0]} | exact |")
+    md.append("|---:|---|---:|---:|---:|---:|---:|:---:|")
+    for n in run.sizes:
+        for name, s, r in run.by_size("totlin", n, 0, names, n):
+            md.append(f"| {power(n)} | {name} | {s.seconds:.4f} | {s.seconds / n * 1e9:.1f} "
+                      f"| {s.bytes / s.seconds / 1e6:.0f} | {s.peak_kib / 1024:.2f} | {fixed(r, 2)} | {s.exact} |")
+    md.append("")
+    line_chart(run, names)
+
+
+def line_chart(run, names):
+    """ns per value against N, a line per summation contender."""
+    with open(run.path("chart.dat"), "w") as f:
+        f.write("N " + " ".join(names) + "\n")
+        for n in run.sizes:
+            cells = [run.get("totlin", n, 0, c) for c in names]
+            f.write(f"{n} " + " ".join(f"{s.seconds / n * 1e9:.3f}" if s else "?" for s in cells) + "\n")
+    with open(run.path("chart.gp"), "w") as f:
+        f.write(
+            "set title 'Summation: time per value against N (medians)'\nset xlabel 'N (values)'\n"
+            "set ylabel 'ns per value (lower is better)'\nset logscale xy\nset grid\nset key outside right\n"
+            "set datafile missing '?'\nset format x '10^{%L}'\nset key noenhanced\nplot "
+            + ", ".join(f"'{run.path('chart.dat')}' using 1:{i + 2} with linespoints {line_style(i, kind)} "
+                        f"title columnheader({i + 2})" for i, (_, _, kind, _) in enumerate(run.totlin))
+            + "\n"
+        )
+
+
+def pilefold_ladder(md, run):
+    q, k = max(run.pile_cases)
+    md.append(f"### pilefold output ladder: {power(k)} cases of 100 cards, {q} queries each\n")
+    md.append("Instructions and ns are per answer line; instructions as for the summation ladder.\n")
+    rows = ladder(md, run.pile, "line", run.pile[0][1], lambda n: per_unit(run.counts, "pilefold", q, n),
+                  lambda n: run.get("pilefold", k, q, n), k * (1 + q))
+    return agreement(md, rows, "line")
+
+
+def pilefold_by_size(md, run):
+    names = [c[1] for c in run.pile]
+    md.append("### pilefold by size: K test cases of 100 cards, q queries each\n")
+    md.append(f"| q | K | contender | median s | µs/case | ns/answer line | peak RSS MiB | × {names[0]} | lines |")
+    md.append("|---:|---:|---|---:|---:|---:|---:|---:|:---:|")
+    for q, k in run.pile_cases:
+        for name, s, r in run.by_size("pilefold", k, q, names, k * (1 + q)):
+            md.append(f"| {q} | {power(k)} | {name} | {s.seconds:.4f} | {s.seconds / k * 1e6:.2f} "
+                      f"| {s.seconds / (k * (1 + q)) * 1e9:.0f} | {s.peak_kib / 1024:.2f} | {fixed(r, 2)} "
+                      f"| {s.exact} |")
+    md.append("")
+
+
+def targets(md, run, agree):
+    series, counts, sizes, pile_cases = run.series, run.counts, run.sizes, run.pile_cases
     md.append("### Targets, from this run\n")
     md.append("| target | size | by instructions | median ratio | fastest-run ratio | run spread | bound | |")
     md.append("|---|---:|---:|---:|---:|---:|---:|---|")
@@ -306,19 +321,42 @@ def targets(md, series, counts, sizes, pile_cases, have_counts, agree):
         if q == 1:
             row("pilefold / pile_reader, q=1", f"K={power(k)}", None, series.get(("pilefold", k, q, "pilefold")),
                 series.get(("pilefold", k, q, "pile_reader")), BOUND_FOLD)
-    for prog in ("totlin_scan", "totlin_stream"):
+    for prog in ("totlin_scan", "totlin_stream") if sizes else ():
         lo, hi = series.get(("totlin", sizes[0], 0, prog)), series.get(("totlin", sizes[-1], 0, prog))
         if lo and hi and len(sizes) > 1:
             r = hi.peak_kib / lo.peak_kib
             ok = abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096
             md.append(f"| {prog} peak RSS | N={power(sizes[0])} → {power(sizes[-1])} | | {lo.peak_kib} → "
                       f"{hi.peak_kib} KiB (×{r:.3f}) | | | ×0.90–1.10, < 4096 KiB | {'met' if ok else 'MISSED'} |")
-    if have_counts:
+    if counts:
         md.append(f"| ladders: order by instructions = order by time | | | | | | | "
                   f"{'met' if all(agree) else 'differs, see above'} |")
     md.append("")
-    if not have_counts:
+    if not counts:
         md.append("No instruction counts in this run (valgrind missing): the targets are judged by median time.\n")
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: report.py CONTENDERS.tsv RESULTS_DIR [NOTE...]")
+    run = Run(sys.argv[1], sys.argv[2])
+    md = [note + "\n" for note in sys.argv[3:]]
+    agree = []
+    if run.totlin and run.sizes:
+        agree.append(summation_ladder(md, run))
+        summation_by_size(md, run)
+    if run.pile and run.pile_cases:
+        agree.append(pilefold_ladder(md, run))
+        pilefold_by_size(md, run)
+    targets(md, run, agree)
+    with open(run.path("results.md"), "w") as f:
+        f.write("\n".join(md) + "\n")
+    with open(run.path("results.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["suite", "size", "q", "contender", "runs", "median_s", "min_s", "max_s", "median_cpu_s",
+                    "median_system_s", "ns_per_unit", "instructions_per_unit", "mb_per_s", "peak_rss_kib",
+                    "largest_peak_rss_kib", "ratio", "ratio_to", "exact"])
+        w.writerows(run.csv_rows)
 
 
 if __name__ == "__main__":
