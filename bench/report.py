@@ -107,12 +107,15 @@ def line_style(index, kind):
 
 
 def ladder(md, rows, unit, base_name, instr, series_of, scale):
-    """One ladder table; returns its rows as (name, kind, instructions, ns, series)."""
-    md.append(
-        f"| rung | what it changes | instructions/{unit} | ns/{unit} | × {base_name} by instructions "
-        f"| × {base_name} by time | system time | peak RSS MiB | exact |"
-    )
-    md.append("|---|---|---:|---:|---:|---:|---:|---:|:---:|")
+    """One ladder table, without the instruction columns where nothing was
+    counted; returns its rows as (name, kind, instructions, ns, series)."""
+    counted = instr(base_name) is not None
+    header = ["rung", "what it changes", f"instructions/{unit}", f"ns/{unit}", f"× {base_name} by instructions",
+              f"× {base_name} by time", "system time", "peak RSS MiB", "exact"]
+    align = ["---", "---", "---:", "---:", "---:", "---:", "---:", "---:", ":---:"]
+    keep = [c for c in range(len(header)) if counted or c not in (2, 4)]
+    md.append("| " + " | ".join(header[c] for c in keep) + " |")
+    md.append("|" + "|".join(align[c] for c in keep) + "|")
     out = []
     base = series_of(base_name)
     for suite, name, kind, what in rows:
@@ -121,12 +124,10 @@ def ladder(md, rows, unit, base_name, instr, series_of, scale):
             continue
         ns = s.seconds / scale * 1e9
         i = instr(name)
-        label = f"**{name}**" if kind == "program" else name
-        md.append(
-            f"| {label} | {what} | {fixed(i, 0)} | {fixed(ns, 1)} | {fixed(ratio(i, instr(base_name)), 2)} "
-            f"| {fixed(ratio(s.seconds, base.seconds if base else None), 2)} | {fixed(ratio(100 * s.system, s.cpu), 0)}% "
-            f"| {s.peak_kib / 1024:.2f} | {s.exact} |"
-        )
+        cells = [f"**{name}**" if kind == "program" else name, what, fixed(i, 0), fixed(ns, 1),
+                 fixed(ratio(i, instr(base_name)), 2), fixed(ratio(s.seconds, base and base.seconds), 2),
+                 fixed(ratio(100 * s.system, s.cpu), 0) + "%", f"{s.peak_kib / 1024:.2f}", s.exact]
+        md.append("| " + " | ".join(cells[c] for c in keep) + " |")
         out.append((name, kind, i, ns, s))
     md.append("")
     return out
