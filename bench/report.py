@@ -167,10 +167,12 @@ def agreement(md, rows, unit):
         )
         if sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
             why = f"the kernel: {a} spends more of its time there"
+        elif na / nb <= max(sa.spread(), sb.spread()):
+            why = "noise, as far as these runs tell: the gap is within the spread of either one's runs"
         elif rate_a < 0.85 * rate_b:
             why = f"each of {a}'s instructions costs more time (memory traffic, branches, calls)"
         else:
-            why = "noise, as far as these figures tell"
+            why = "not plain from these figures"
         md.append(
             f"- {a} runs fewer instructions than {b} ({ia:.0f} against {ib:.0f} per {unit}) but takes longer "
             f"({na:.1f} against {nb:.1f} ns): {why} ({facts})."
