@@ -6,11 +6,12 @@
 // Runs PROGRAM in DIR with standard input and output on /dev/null and
 // standard error in ERRFILE, waits for it and prints one line:
 //
-//   SECONDS CPU_SECONDS PEAK_RSS_KIB STATUS
+//   SECONDS CPU_SECONDS SYSTEM_SECONDS PEAK_RSS_KIB STATUS
 //
 // SECONDS is monotonic wall time from just before fork to just after the
-// wait; CPU_SECONDS is the child's user plus system time and PEAK_RSS_KIB
-// its ru_maxrss, both from wait4; STATUS is its exit status, or 128 + the
+// wait; CPU_SECONDS is the child's user plus system time, SYSTEM_SECONDS
+// the system part alone (the kernel's work, which instruction counts of
+// user code do not see) and PEAK_RSS_KIB its ru_maxrss, all from wait4; STATUS is its exit status, or 128 + the
 // signal that ended it. PROGRAM is looked up in PATH when it has no slash.
 //
 // The child runs with address-space randomisation off, as far as the
@@ -46,8 +47,7 @@ double now()
 {
 	int null = open("/dev/null", O_RDWR);
 	int err = open(errfile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	if (null < 0 || err < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 ||
-	    dup2(err, 2) < 0 || chdir(dir) != 0)
+	if (null < 0 || err < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(err, 2) < 0 || chdir(dir) != 0)
 		_exit(126);
 	close(null);
 	close(err);
@@ -85,8 +85,8 @@ int main(int argc, char **argv)
 	}
 	double seconds = now() - start;
 	int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-	double cpu = double(ru.ru_utime.tv_sec) + double(ru.ru_utime.tv_usec) * 1e-6 +
-	             double(ru.ru_stime.tv_sec) + double(ru.ru_stime.tv_usec) * 1e-6;
-	printf("%.6f %.6f %ld %d\n", seconds, cpu, ru.ru_maxrss, code);
+	double user = double(ru.ru_utime.tv_sec) + double(ru.ru_utime.tv_usec) * 1e-6;
+	double system = double(ru.ru_stime.tv_sec) + double(ru.ru_stime.tv_usec) * 1e-6;
+	printf("%.6f %.6f %.6f %ld %d\n", seconds, user + system, system, ru.ru_maxrss, code);
 	return 0;
 }

@@ -1,0 +1,19 @@
+// read_only: a line of reference, not a rung: the summation input read in
+// 1 MiB blocks with read(2) and thrown away. No parse can be faster than
+// this, so it is the rate at which the file can only be read. It writes no
+// answer.
+#include <fcntl.h>
+#include <unistd.h>
+
+static char buf[1 << 20];
+
+int main()
+{
+	int fd = open("totlin.in", O_RDONLY);
+	if (fd < 0)
+		return 1;
+	ssize_t got;
+	while ((got = read(fd, buf, sizeof buf)) > 0)
+		continue;
+	return got == 0 && close(fd) == 0 ? 0 : 1;
+}
