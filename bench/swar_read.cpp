@@ -5,7 +5,6 @@
 // last bytes of a block, which may hold the start of a token, are moved to
 // the front and parsed with the next block. Input is taken to be well
 // formed: signed decimal tokens separated by whitespace.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,13 +25,26 @@ static uint64_t load8(const char *p)
 	return w;
 }
 
+// The index of the lowest byte whose top bit is set in a nonzero word that
+// has no other bits set: GCC and Clang count trailing zeros in one
+// instruction; elsewhere the bytes below that one are counted by a multiply.
+static int first_marked_byte(uint64_t marks)
+{
+#if defined(__GNUC__)
+	return __builtin_ctzll(marks) / 8;
+#else
+	uint64_t below = ((marks & (0 - marks)) >> 7) - 1;
+	return int(((below & ones) * ones) >> 56);
+#endif
+}
+
 // How many of the word's bytes, from the first, are digits. Bytes below
 // '0' borrow and bytes above '9' carry into their top bit; a borrow or carry
 // can only spill into bytes after the first non-digit, which are not looked at.
 static int leading_digits(uint64_t w)
 {
 	uint64_t stop = ((w - '0' * ones) | (w + (0x7f - '9') * ones)) & 0x80 * ones;
-	return stop ? std::countr_zero(stop) / 8 : 8;
+	return stop ? first_marked_byte(stop) : 8;
 }
 
 // The value of the word's first k digits (1 <= k <= 8). Shifted so that
