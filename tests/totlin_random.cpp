@@ -208,12 +208,10 @@ expectation expect(const std::string &input)
 	i128 sum = 0;
 	for (i128 i = 0; i < count; ++i) {
 		i128 v = 0;
-		if (reader.integer(int64_min, int64_max, v) != read_result::ok)
+		if (reader.integer(int64_min, int64_max, v) != read_result::ok || !reader.token_ended())
 			return {false, ""};
 		sum += v;
 	}
-	if (count > 0 && !reader.token_ended())
-		return {false, ""};
 	return {true, sum_line(sum)};
 }
 

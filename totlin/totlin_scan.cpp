@@ -47,14 +47,18 @@ static problem scan(long long *value)
 }
 
 // Whether the number just scanned ended at whitespace or the end of input,
-// as a token must. Between values the next scan catches a glued-on tail.
+// as a token must: "1-2" is one bad token, not the values 1 and -2. The
+// character after the number is taken and not put back: whitespace would be
+// skipped by the next scan anyway, and anything else ends the run. That
+// keeps the check to one getc a value.
 static bool token_ended()
 {
 	int next = getc(stdin);
+	if (next != EOF)
+		return isspace(next);
 	if (ferror(stdin))
 		fail(infile);
-	ungetc(next, stdin);
-	return next == EOF || isspace(next);
+	return true;
 }
 
 int main()
@@ -89,10 +93,10 @@ int main()
 				bad_input("expected %lld value%s, found %d", count, count == 1 ? "" : "s", index);
 			bad_input("value %d %s", index + 1, problem_text[p]);
 		}
+		if (!token_ended())
+			bad_input("value %d %s", index + 1, problem_text[not_integer]);
 		sum += (unsigned long long)value;
 	}
-	if (count > 0 && !token_ended())
-		bad_input("value %lld %s", count, problem_text[not_integer]);
 
 	if (printf("%lld\n", (long long)sum) < 0 || fclose(stdout) != 0)
 		fail(outfile);

@@ -51,13 +51,19 @@ static problem extract(long long *value)
 }
 
 // Whether the number just extracted ended at whitespace or the end of input,
-// as a token must. Between values the next extraction catches a glued-on tail.
+// as a token must: "1-2" is one bad token, not the values 1 and -2. The
+// character after the number is taken and not put back: whitespace would be
+// skipped by the next extraction anyway, and anything else ends the run.
+// Taking it costs less than looking at it, which a synchronised stream does
+// by reading it and putting it back.
 static bool token_ended()
 {
-	int next = std::cin.rdbuf()->sgetc();
+	int next = std::cin.rdbuf()->sbumpc();
+	if (next != EOF)
+		return isspace(next);
 	if (ferror(stdin))
 		fail(infile);
-	return next == EOF || isspace(next);
+	return true;
 }
 
 int main()
@@ -93,10 +99,10 @@ int main()
 				bad_input("expected %lld value%s, found %d", count, count == 1 ? "" : "s", index);
 			bad_input("value %d %s", index + 1, problem_text[p]);
 		}
+		if (!token_ended())
+			bad_input("value %d %s", index + 1, problem_text[not_integer]);
 		sum += (unsigned long long)value;
 	}
-	if (count > 0 && !token_ended())
-		bad_input("value %lld %s", count, problem_text[not_integer]);
 
 	// endl flushes, so a failed write shows in the stream's state here.
 	if (!(std::cout << (long long)sum << std::endl))
