@@ -106,12 +106,13 @@ def line_style(index, kind):
     return f"lc rgb '{palette[index % len(palette)]}' {thick} pt {index % 13 + 1}"
 
 
-def ladder(md, rows, unit, base_name, instr, series_of, scale):
+def ladder(md, rows, unit, base_name, instr, series_of, scale, checked="exact"):
     """One ladder table, without the instruction columns where nothing was
-    counted; returns its rows as (name, kind, instructions, ns, series)."""
+    counted; returns its rows as (name, kind, instructions, ns, series).
+    checked heads the last column, which says what was checked of the answer."""
     counted = instr(base_name) is not None
     header = ["rung", "what it changes", f"instructions/{unit}", f"ns/{unit}", f"× {base_name} by instructions",
-              f"× {base_name} by time", "system time", "peak RSS MiB", "exact"]
+              f"× {base_name} by time", "system time", "peak RSS MiB", checked]
     align = ["---", "---", "---:", "---:", "---:", "---:", "---:", "---:", ":---:"]
     keep = [c for c in range(len(header)) if counted or c not in (2, 4)]
     md.append("| " + " | ".join(header[c] for c in keep) + " |")
@@ -165,10 +166,11 @@ def agreement(md, rows, unit):
             f"{rate_a:.1f} against {rate_b:.1f} instructions per ns of user time; "
             f"runs spread up to {max(sa.spread(), sb.spread()):.2f}x"
         )
-        if sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
-            why = f"the kernel: {a} spends more of its time there"
-        elif na / nb <= max(sa.spread(), sb.spread()):
+        # A gap within the spread of the runs says nothing else for sure.
+        if na / nb <= max(sa.spread(), sb.spread()):
             why = "noise, as far as these runs tell: the gap is within the spread of either one's runs"
+        elif sa.system - sb.system > 0.5 * (sa.seconds - sb.seconds):
+            why = f"the kernel: {a} spends more of its time there"
         elif rate_a < 0.85 * rate_b:
             why = f"each of {a}'s instructions costs more time (memory traffic, branches, calls)"
         else:
@@ -283,7 +285,7 @@ def pilefold_ladder(md, run):
     md.append(f"### pilefold output ladder: {power(k)} cases of 100 cards, {q} queries each\n")
     md.append("Instructions and ns are per answer line; instructions as for the summation ladder.\n")
     rows = ladder(md, run.pile, "line", run.pile[0][1], lambda n: per_unit(run.counts, "pilefold", q, n),
-                  lambda n: run.get("pilefold", k, q, n), k * (1 + q))
+                  lambda n: run.get("pilefold", k, q, n), k * (1 + q), checked="lines")
     return agreement(md, rows, "line")
 
 
