@@ -49,6 +49,8 @@
 #include <string>
 #include <vector>
 
+#include "program_platform.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -740,24 +742,6 @@ struct outcome {
 	bool bare_lf = false; // on Windows, a line of pilefold.out ended without CR
 };
 
-// Text written by a program, with Windows' CR LF line ends made LF again.
-// Sets bare_lf when a line there ended with LF alone.
-std::string text_as_written(const std::string &text, bool &bare_lf)
-{
-	const char *platform = std::getenv("PROGRAM_PLATFORM");
-	if (platform == nullptr || std::strcmp(platform, "windows") != 0)
-		return text;
-	std::string lf;
-	for (std::size_t i = 0; i < text.size(); ++i) {
-		if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-			continue;
-		if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-			bare_lf = true;
-		lf += text[i];
-	}
-	return lf;
-}
-
 class program_runner {
 public:
 	explicit program_runner(std::string program) : program_(std::move(program))
@@ -803,12 +787,7 @@ public:
 			close(out);
 			close(err);
 			alarm(60); // a hung program dies of SIGALRM instead of stalling the test
-			const char *runner = std::getenv("PROGRAM_RUNNER");
-			if (runner != nullptr && *runner != '\0')
-				execlp(runner, runner, program_.c_str(), static_cast<char *>(nullptr));
-			else
-				execl(program_.c_str(), program_.c_str(), static_cast<char *>(nullptr));
-			_exit(127);
+			exec_program(program_);
 		}
 		int wstatus = 0;
 		while (waitpid(pid, &wstatus, 0) < 0)

@@ -55,6 +55,8 @@
 #include <string>
 #include <vector>
 
+#include "program_platform.h"
+
 namespace {
 
 __extension__ typedef __int128 i128;
@@ -642,34 +644,11 @@ std::string base_name(const std::string &path)
 	return name;
 }
 
-bool windows_text()
-{
-	const char *platform = std::getenv("PROGRAM_PLATFORM");
-	return platform != nullptr && std::strcmp(platform, "windows") == 0;
-}
-
 // The part of a file that a program reads: on Windows, text mode ends it at
 // the first 0x1A byte.
 std::string text_as_read(const std::string &input)
 {
 	return windows_text() ? input.substr(0, input.find('\x1a')) : input;
-}
-
-// Text written by a program, with Windows' CR LF line ends made LF again.
-// Sets bare_lf when a line there ended with LF alone.
-std::string text_as_written(const std::string &text, bool &bare_lf)
-{
-	if (!windows_text())
-		return text;
-	std::string lf;
-	for (std::size_t i = 0; i < text.size(); ++i) {
-		if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-			continue;
-		if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-			bare_lf = true;
-		lf += text[i];
-	}
-	return lf;
 }
 
 class program_runner {
@@ -713,12 +692,7 @@ public:
 			    chdir(dir.c_str()) != 0)
 				_exit(126);
 			alarm(20); // a program stuck in a loop dies of SIGALRM
-			const char *runner = std::getenv("PROGRAM_RUNNER");
-			if (runner != nullptr && *runner != '\0')
-				execlp(runner, runner, program.c_str(), static_cast<char *>(nullptr));
-			else
-				execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-			_exit(127);
+			exec_program(program);
 		}
 		int wstatus = 0;
 		while (waitpid(pid, &wstatus, 0) < 0) {
