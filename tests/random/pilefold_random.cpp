@@ -7,51 +7,39 @@
 // predicts where the program must stop on bad input.
 //
 // usage:
-//   pilefold_model valid PROGRAM SEED FILES CASES
-//       FILES well-formed input files of CASES test cases each; the output
+//   pilefold_random valid SEED FILES PROGRAM
+//       FILES well-formed input files of 12 test cases each; the output
 //       must match the model byte for byte, with exit status 0 and nothing
 //       on standard error.
-//   pilefold_model broken PROGRAM SEED FILES
+//   pilefold_random broken SEED FILES PROGRAM
 //       FILES inputs made from small well-formed ones by truncating them or
 //       replacing, deleting or inserting tokens. The exit status and the
 //       output bytes must match the model; on status 1 standard error must
 //       be one line that names the pile being read.
-//   pilefold_model predict FILE
+//   pilefold_random predict FILE
 //       Writes the model's pilefold.out for FILE to standard output and its
 //       verdict (exit status and pile) to standard error.
 //
-// For a Windows build, PROGRAM_RUNNER names the command that starts it
-// (wine) and PROGRAM_PLATFORM=windows says that every line it writes must
-// end with CR LF; the output is compared with LF in their place. Windows
-// text mode also ends input at a 0x1A byte, but no generated file holds one.
+// For a Windows build (see random_run.h) every line written must end with
+// CR LF; the output is compared with LF in their place. Windows text mode
+// also ends input at a 0x1A byte, but no generated file holds one.
 //
-// On a mismatch the run stops, prints the seed and the file number, and
-// keeps the input, the expected and the actual output in a directory whose
-// path it prints.
-
-#include <fcntl.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// On a mismatch the run stops, prints the seed, the file number and what
+// differs, and keeps the input in the current directory as
+// pilefold_random-MODE-SEED-FILE.in.
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "program_platform.h"
-
-namespace fs = std::filesystem;
+#include "random_run.h"
 
 namespace {
 
@@ -330,44 +318,6 @@ bool model_reproduces_examples()
 }
 
 // ---------------------------------------------------------------- random input
-
-// A small generator of our own (splitmix64) rather than the standard
-// distributions, whose results differ between libraries: a seed gives the
-// same files everywhere.
-class random_source {
-public:
-	explicit random_source(std::uint64_t seed) : state_(seed)
-	{
-	}
-	std::uint64_t next()
-	{
-		std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-		z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-		z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-		return z ^ (z >> 31);
-	}
-	// Uniform in lo..hi inclusive.
-	long long between(long long lo, long long hi)
-	{
-		return lo + static_cast<long long>(next() % static_cast<std::uint64_t>(hi - lo + 1));
-	}
-	bool chance(int percent)
-	{
-		return between(1, 100) <= percent;
-	}
-	// Uniform in 0..n-1; n must not be 0.
-	std::size_t below(std::size_t n)
-	{
-		return static_cast<std::size_t>(next() % n);
-	}
-	template <class T, std::size_t N> const T &pick(const T (&items)[N])
-	{
-		return items[next() % N];
-	}
-
-private:
-	std::uint64_t state_;
-};
 
 enum class token_kind { count, face, fold, queries, position, end_count };
 
@@ -716,120 +666,6 @@ std::string damage(random_source &r, input_file &in)
 
 // ---------------------------------------------------------------- running
 
-std::string read_file(const fs::path &path)
-{
-	std::ifstream f(path, std::ios::binary);
-	std::ostringstream s;
-	s << f.rdbuf();
-	return s.str();
-}
-
-void write_file(const fs::path &path, const std::string &bytes)
-{
-	std::ofstream f(path, std::ios::binary);
-	f << bytes;
-	if (!f) {
-		std::cerr << "cannot write " << path << "\n";
-		std::exit(2);
-	}
-}
-
-struct outcome {
-	int status = -1; // exit status, or -1 when killed by a signal
-	int signal = 0;
-	std::string out, err, stdout_bytes;
-	bool out_exists = false;
-	bool bare_lf = false; // on Windows, a line of pilefold.out ended without CR
-};
-
-class program_runner {
-public:
-	explicit program_runner(std::string program) : program_(std::move(program))
-	{
-		std::string templ = (fs::temp_directory_path() / "pilefold-random.XXXXXX").string();
-		if (!mkdtemp(templ.data())) {
-			std::perror("mkdtemp");
-			std::exit(2);
-		}
-		scratch_ = templ;
-	}
-	~program_runner()
-	{
-		if (!keep_) {
-			std::error_code ec;
-			fs::remove_all(scratch_, ec);
-		}
-	}
-
-	// Runs the program in a fresh directory that holds only pilefold.in.
-	outcome run(const std::string &input)
-	{
-		const fs::path dir = scratch_ / "run";
-		fs::remove_all(dir);
-		fs::create_directory(dir);
-		write_file(dir / "pilefold.in", input);
-		const fs::path out_path = scratch_ / "stdout", err_path = scratch_ / "stderr";
-		const pid_t pid = fork();
-		if (pid < 0) {
-			std::perror("fork");
-			std::exit(2);
-		}
-		if (pid == 0) {
-			const int in = open("/dev/null", O_RDONLY);
-			const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0)
-				_exit(126);
-			dup2(in, 0);
-			dup2(out, 1);
-			dup2(err, 2);
-			close(in);
-			close(out);
-			close(err);
-			alarm(60); // a hung program dies of SIGALRM instead of stalling the test
-			exec_program(program_);
-		}
-		int wstatus = 0;
-		while (waitpid(pid, &wstatus, 0) < 0)
-			if (errno != EINTR) {
-				std::perror("waitpid");
-				std::exit(2);
-			}
-		outcome o;
-		if (WIFEXITED(wstatus))
-			o.status = WEXITSTATUS(wstatus);
-		else
-			o.signal = WTERMSIG(wstatus);
-		o.out_exists = fs::is_regular_file(dir / "pilefold.out");
-		if (o.out_exists)
-			o.out = text_as_written(read_file(dir / "pilefold.out"), o.bare_lf);
-		bool ignored = false;
-		o.err = text_as_written(read_file(err_path), ignored);
-		o.stdout_bytes = read_file(out_path);
-		return o;
-	}
-
-	// Keeps the scratch directory with the failing case in it.
-	fs::path keep(const std::string &input, const std::string &expected)
-	{
-		keep_ = true;
-		const fs::path dir = scratch_ / "failed";
-		fs::create_directories(dir);
-		write_file(dir / "pilefold.in", input);
-		write_file(dir / "expected.out", expected);
-		const fs::path actual = scratch_ / "run" / "pilefold.out";
-		if (fs::is_regular_file(actual))
-			fs::copy_file(actual, dir / "pilefold.out");
-		fs::copy_file(scratch_ / "stderr", dir / "stderr");
-		return dir;
-	}
-
-private:
-	std::string program_;
-	fs::path scratch_;
-	bool keep_ = false;
-};
-
 // Shows the bytes where two texts first differ, with a line of context.
 std::string first_difference(const std::string &want, const std::string &got)
 {
@@ -847,22 +683,24 @@ std::string first_difference(const std::string &want, const std::string &got)
 
 // Lists what is wrong with the program's run, or returns "" when it ran as
 // the model says.
-std::string judge(const prediction &want, const outcome &got)
+std::string judge(const prediction &want, const run_result &got)
 {
 	std::ostringstream s;
-	if (got.signal != 0)
-		s << "killed by signal " << got.signal << "\n";
 	const int status = want.failed ? 1 : 0;
-	if (got.signal == 0 && got.status != status)
+	if (got.status < 0)
+		s << "killed by signal " << -got.status << "\n";
+	else if (got.status != status)
 		s << "exit status " << got.status << ", expected " << status << "\n";
-	if (!got.stdout_bytes.empty())
-		s << "wrote to standard output: " << got.stdout_bytes.substr(0, 200) << "\n";
-	if (!got.out_exists)
+	if (!got.std_out.empty())
+		s << "wrote to standard output: " << quote(got.std_out) << "\n";
+	if (!got.made_output)
 		s << "pilefold.out was not created\n";
 	else if (got.out != want.out)
 		s << "pilefold.out differs from the model: " << first_difference(want.out, got.out);
 	if (got.bare_lf)
 		s << "a line of pilefold.out ends with LF, not CR LF\n";
+	if (!got.strays.empty())
+		s << "left files:" << got.strays << "\n";
 	if (want.failed) {
 		const std::string prefix = "pilefold: pilefold.in: pile " + std::to_string(want.pile) + ": ";
 		const std::size_t nl = got.err.find('\n');
@@ -889,40 +727,43 @@ int parse_arg(const char *s, const char *what)
 
 int usage()
 {
-	std::cerr << "usage: pilefold_model valid PROGRAM SEED FILES CASES\n"
-	             "       pilefold_model broken PROGRAM SEED FILES\n"
-	             "       pilefold_model predict FILE\n";
+	std::cerr << "usage: pilefold_random valid|broken SEED FILES PROGRAM\n"
+	             "       pilefold_random predict FILE\n";
 	return 2;
 }
 
-int report_failure(program_runner &runner, const std::string &mode, int seed, int file, const std::string &input,
-                   const prediction &want, const std::string &problems, const std::string &note)
+int report_failure(const std::string &mode, int seed, int file, const std::string &input, const prediction &want,
+                   const std::string &problems, const std::string &note)
 {
-	const fs::path kept = runner.keep(input, want.out);
+	const std::string kept =
+	        keep_failing_input("pilefold_random", mode, static_cast<std::uint64_t>(seed), file, input);
 	std::cerr << "FAIL: " << mode << " seed " << seed << ", file " << file << note << "\n"
 	          << problems << "model expects exit status " << (want.failed ? 1 : 0);
 	if (want.failed)
 		std::cerr << " while reading pile " << want.pile;
-	std::cerr << "\ninput, expected and actual output kept in " << kept.string() << "\n";
+	std::cerr << "\nexpected pilefold.out: " << quote(want.out) << "\ninput kept in " << kept << "\n";
 	return 1;
 }
 
-int run_valid(const std::string &program, int seed, int files, int cases)
+// Valid files hold this many test cases each.
+const int valid_cases = 12;
+
+int run_valid(const std::string &program, int seed, int files)
 {
-	program_runner runner(program);
+	program_runner runner("pilefold");
 	random_source r(static_cast<std::uint64_t>(seed));
 	long long total_cases = 0, total_lines = 0;
 	for (int f = 1; f <= files; ++f) {
-		const input_file in = make_input(r, case_shape{cases, false});
+		const input_file in = make_input(r, case_shape{valid_cases, false});
 		const prediction want = predict(in.text);
 		if (want.failed) {
 			std::cerr << "generator made a bad file (seed " << seed << ", file " << f << ")\n";
 			return 2;
 		}
-		const outcome got = runner.run(in.text);
+		const run_result got = runner.run(program, in.text);
 		const std::string problems = judge(want, got);
 		if (!problems.empty())
-			return report_failure(runner, "valid", seed, f, in.text, want, problems, "");
+			return report_failure("valid", seed, f, in.text, want, problems, "");
 		total_cases += want.cases;
 		total_lines += std::count(want.out.begin(), want.out.end(), '\n');
 	}
@@ -933,17 +774,17 @@ int run_valid(const std::string &program, int seed, int files, int cases)
 
 int run_broken(const std::string &program, int seed, int files)
 {
-	program_runner runner(program);
+	program_runner runner("pilefold");
 	random_source r(static_cast<std::uint64_t>(seed));
 	int failed = 0;
 	for (int f = 1; f <= files; ++f) {
 		input_file in = make_input(r, case_shape{static_cast<int>(r.between(1, 4)), true});
 		const std::string what = damage(r, in);
 		const prediction want = predict(in.text);
-		const outcome got = runner.run(in.text);
+		const run_result got = runner.run(program, in.text);
 		const std::string problems = judge(want, got);
 		if (!problems.empty())
-			return report_failure(runner, "broken", seed, f, in.text, want, problems, " (" + what + ")");
+			return report_failure("broken", seed, f, in.text, want, problems, " (" + what + ")");
 		failed += want.failed;
 	}
 	std::cout << "broken: seed " << seed << ": " << files << " files agree with the model (" << failed
@@ -961,14 +802,12 @@ int main(int argc, char **argv)
 		return usage();
 	const std::string mode = argv[1];
 	if (mode == "predict" && argc == 3) {
-		std::ifstream f(argv[2], std::ios::binary);
-		if (!f) {
-			std::cerr << "pilefold_model: cannot read " << argv[2] << "\n";
+		std::string input;
+		if (!read_file(argv[2], input)) {
+			std::cerr << "pilefold_random: cannot read " << argv[2] << "\n";
 			return 2;
 		}
-		std::ostringstream s;
-		s << f.rdbuf();
-		const prediction p = predict(s.str());
+		const prediction p = predict(input);
 		std::cout << p.out;
 		std::cerr << "exit status " << (p.failed ? 1 : 0);
 		if (p.failed)
@@ -976,10 +815,12 @@ int main(int argc, char **argv)
 		std::cerr << "\n";
 		return 0;
 	}
-	if (mode == "valid" && argc == 6)
-		return run_valid(argv[2], parse_arg(argv[3], "seed"), parse_arg(argv[4], "file count"),
-		                 parse_arg(argv[5], "case count"));
-	if (mode == "broken" && argc == 5)
-		return run_broken(argv[2], parse_arg(argv[3], "seed"), parse_arg(argv[4], "file count"));
+	if (argc != 5)
+		return usage();
+	const int seed = parse_arg(argv[2], "seed"), files = parse_arg(argv[3], "file count");
+	if (mode == "valid")
+		return run_valid(argv[4], seed, files);
+	if (mode == "broken")
+		return run_broken(argv[4], seed, files);
 	return usage();
 }

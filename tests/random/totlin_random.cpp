@@ -18,8 +18,9 @@
 //     nothing more and the answer is 0;
 //   - otherwise that many signed 64-bit values are read and summed modulo
 //     2^64; whatever follows them is never looked at;
-//   - the count and the last counted value must each end at whitespace or
-//     the end of the file ("3x" or a last value "5-6" is not an integer);
+//   - the count and every counted value must end at whitespace or the end
+//     of the file ("3x" is not an integer, and "1-2" is one bad token, not
+//     the values 1 and -2);
 //   - when the count or one of the counted values is missing, is not an
 //     integer or is out of range, the program exits with status 1, leaves
 //     totlin.out empty and writes exactly one line to standard error that
@@ -28,25 +29,15 @@
 // end. On valid files the reader is itself checked against the values the
 // generator chose, so a slip in either shows up as a fault of this tool.
 //
-// For a Windows build, PROGRAM_RUNNER names the command that starts it
-// (wine) and PROGRAM_PLATFORM=windows says that its files are read and
-// written in Windows text mode: input ends at the first 0x1A byte, and every
-// line written must end with CR LF, which is compared as LF.
+// For a Windows build (see random_run.h) input ends at the first 0x1A byte,
+// and every line written must end with CR LF, which is compared as LF.
 //
 // Beyond that, the two programs must agree with each other on every file:
 // same exit status, same totlin.out bytes, and the same message once the
 // program name is taken off. A failing input is kept in the current
 // directory as totlin_random-MODE-SEED-INDEX.in.
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -55,7 +46,7 @@
 #include <string>
 #include <vector>
 
-#include "program_platform.h"
+#include "random_run.h"
 
 namespace {
 
@@ -69,43 +60,12 @@ const i128 int64_min = -(one << 63);
 const i128 int64_max = (one << 63) - 1;
 const i128 two_to_64 = one << 64;
 
-// splitmix64: tiny and the same on every platform, so a seed names the same
-// files wherever it runs.
-class rng {
-public:
-	explicit rng(std::uint64_t seed) : state_(seed)
-	{
-	}
-	std::uint64_t next()
-	{
-		std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-		z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-		z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-		return z ^ (z >> 31);
-	}
-	// Uniform enough in [0, n) for n > 0.
-	std::size_t below(std::size_t n)
-	{
-		return static_cast<std::size_t>(next() % n);
-	}
-	// In [lo, hi]; the span may be as wide as 2^64.
-	i128 range(i128 lo, i128 hi)
-	{
-		u128 span = static_cast<u128>(hi - lo) + 1;
-		return lo + static_cast<i128>(static_cast<u128>(next()) % span);
-	}
-	bool chance(unsigned percent)
-	{
-		return below(100) < percent;
-	}
-	template <class T> const T &pick(const std::vector<T> &v)
-	{
-		return v[below(v.size())];
-	}
-
-private:
-	std::uint64_t state_;
-};
+// In [lo, hi]; the span may be as wide as 2^64.
+i128 range(random_source &r, i128 lo, i128 hi)
+{
+	u128 span = static_cast<u128>(hi - lo) + 1;
+	return lo + static_cast<i128>(static_cast<u128>(r.next()) % span);
+}
 
 std::string digits(u128 m)
 {
@@ -241,11 +201,11 @@ struct document {
 // is never empty; after the last token it may be.
 class spacer {
 public:
-	explicit spacer(rng &r) : layout_(r.below(8)), per_line_(2 + r.below(15))
+	explicit spacer(random_source &r) : layout_(r.below(8)), per_line_(2 + r.below(15))
 	{
 	}
 
-	std::string between(rng &r, std::size_t index)
+	std::string between(random_source &r, std::size_t index)
 	{
 		switch (layout_) {
 		case 0:
@@ -267,12 +227,12 @@ public:
 		}
 	}
 
-	std::string lead(rng &r)
+	std::string lead(random_source &r)
 	{
 		return r.chance(15) ? mess(r) : "";
 	}
 
-	std::string trailing(rng &r)
+	std::string trailing(random_source &r)
 	{
 		switch (r.below(5)) {
 		case 0:
@@ -284,7 +244,7 @@ public:
 		}
 	}
 
-	static std::string mess(rng &r)
+	static std::string mess(random_source &r)
 	{
 		static const char spaces[] = " \t\n\v\f\r";
 		if (r.chance(15))
@@ -302,7 +262,7 @@ private:
 
 // A signed 64-bit value, with the extremes and the values near them far
 // more likely than a uniform draw would make them.
-i128 random_value(rng &r)
+i128 random_value(random_source &r)
 {
 	switch (r.below(10)) {
 	case 0:
@@ -314,10 +274,10 @@ i128 random_value(rng &r)
 		i128 reach = 1;
 		for (std::size_t k = r.below(19); k > 0; --k)
 			reach *= 10;
-		return r.chance(50) ? int64_max - r.range(0, reach) : int64_min + r.range(0, reach);
+		return r.chance(50) ? int64_max - range(r, 0, reach) : int64_min + range(r, 0, reach);
 	}
 	case 3:
-		return r.range(-1000, 1000);
+		return range(r, -1000, 1000);
 	case 4:
 	case 5: { // a uniform number of digits, so short and long values mix
 		std::size_t n = 1 + r.below(19);
@@ -329,22 +289,22 @@ i128 random_value(rng &r)
 			hi = int64_max;
 		if (n == 1)
 			lo = 0;
-		i128 m = r.range(lo, hi);
+		i128 m = range(r, lo, hi);
 		return r.chance(50) ? -m : m;
 	}
 	case 6: { // a power of two and its neighbours
 		i128 p = one << r.below(63);
-		i128 v = p + r.range(-1, 1);
+		i128 v = p + range(r, -1, 1);
 		return r.chance(50) ? -v : v;
 	}
 	default:
-		return r.range(int64_min, int64_max); // any bit pattern
+		return range(r, int64_min, int64_max); // any bit pattern
 	}
 }
 
 // A value's text: sometimes a plus sign (or "-0"), sometimes leading zeros,
 // rarely a great many of them.
-std::string render(rng &r, i128 v)
+std::string render(random_source &r, i128 v)
 {
 	std::string s;
 	if (v < 0)
@@ -370,7 +330,7 @@ const std::vector<std::string> garbage = {"x",    "1x",   "x1",           "-",  
                                           "inf",  "#",    "_1",           "(1)",     std::string(1, '\0'),
                                           "\x1a", "\xff", "\xef\xbc\x91", "\xc2\xa0"};
 
-std::vector<std::string> garbage_tail(rng &r)
+std::vector<std::string> garbage_tail(random_source &r)
 {
 	std::vector<std::string> t;
 	for (std::size_t n = 1 + r.below(4); n > 0; --n) {
@@ -388,13 +348,13 @@ std::vector<std::string> garbage_tail(rng &r)
 	return t;
 }
 
-i128 random_count(rng &r, bool large)
+i128 random_count(random_source &r, bool large)
 {
 	switch (r.below(20)) {
 	case 0:
 		return 0;
 	case 1:
-		return r.pick(std::vector<i128>{-1, int32_min, r.range(-100, -2), r.range(int32_min, -1)});
+		return r.pick(std::vector<i128>{-1, int32_min, range(r, -100, -2), range(r, int32_min, -1)});
 	case 2:
 	case 3:
 	case 4:
@@ -403,20 +363,20 @@ i128 random_count(rng &r, bool large)
 	case 7:
 	case 8:
 	case 9:
-		return r.range(1, 10);
+		return range(r, 1, 10);
 	case 10:
 	case 11:
 	case 12:
 	case 13:
 	case 14:
 	case 15:
-		return r.range(11, large ? 200 : 40);
+		return range(r, 11, large ? 200 : 40);
 	case 16:
 	case 17:
 	case 18:
-		return r.range(large ? 201 : 41, large ? 2000 : 400);
+		return range(r, large ? 201 : 41, large ? 2000 : 400);
 	default:
-		return large ? r.range(2001, 5000) : r.range(1, 10);
+		return large ? range(r, 2001, 5000) : range(r, 1, 10);
 	}
 }
 
@@ -428,7 +388,7 @@ struct made {
 
 // A well-formed file: the count, at least that many values, sometimes more
 // values or garbage after them, in a random layout.
-made make_valid(rng &r, bool large)
+made make_valid(random_source &r, bool large)
 {
 	made m;
 	m.count = random_count(r, large);
@@ -459,11 +419,11 @@ made make_valid(rng &r, bool large)
 
 // A count that is not a signed 32-bit integer, though some read as a small
 // one once they are cut to 32 bits or wrap around 64.
-std::string bad_count(rng &r, i128 count)
+std::string bad_count(random_source &r, i128 count)
 {
 	std::vector<i128> v = {
 	        int32_max + 1,       int32_min - 1,     (one << 32) - 1,      one << 32,
-	        (one << 32) + count, two_to_64 + count, -(one << 32) + count, int32_max + r.range(1, 1000000),
+	        (one << 32) + count, two_to_64 + count, -(one << 32) + count, int32_max + range(r, 1, 1000000),
 	        int64_max + 1};
 	if (r.chance(15)) {
 		std::string s(20 + r.below(20), '9');
@@ -477,15 +437,15 @@ std::string bad_count(rng &r, i128 count)
 
 // A value just outside the signed 64-bit range, or one that lands back on
 // `near` when read modulo 2^64.
-std::string bad_value(rng &r, i128 near)
+std::string bad_value(random_source &r, i128 near)
 {
-	std::vector<i128> v = {int64_max + 1,    int64_max + r.range(1, 1000),
-	                       int64_min - 1,    int64_min - r.range(1, 1000),
+	std::vector<i128> v = {int64_max + 1,    int64_max + range(r, 1, 1000),
+	                       int64_min - 1,    int64_min - range(r, 1, 1000),
 	                       two_to_64 - 1,    two_to_64,
 	                       -(two_to_64 - 1), near + two_to_64,
 	                       near - two_to_64, two_to_64 * 1000 + near};
 	if (r.chance(15)) {
-		std::string s = digits(static_cast<u128>(r.range(1, 9)));
+		std::string s = digits(static_cast<u128>(range(r, 1, 9)));
 		for (std::size_t n = 19 + r.below(20); n > 0; --n)
 			s += static_cast<char>('0' + r.below(10));
 		return r.chance(50) ? "-" + s : s;
@@ -497,7 +457,7 @@ std::string bad_value(rng &r, i128 near)
 }
 
 // The limits themselves, written in ways that must still be accepted.
-std::string edge_value(rng &r)
+std::string edge_value(random_source &r)
 {
 	std::string s = r.pick(std::vector<std::string>{"-9223372036854775808", "+9223372036854775807",
 	                                                "9223372036854775807", "-9223372036854775807"});
@@ -506,11 +466,9 @@ std::string edge_value(rng &r)
 	return s;
 }
 
-std::string quote(const std::string &s);
-
 // A broken file: a small valid one with one or two faults put in. The
 // note says what was done, for the failure report.
-std::string make_broken(rng &r, std::string &note)
+std::string make_broken(random_source &r, std::string &note)
 {
 	made m = make_valid(r, false);
 	document &d = m.doc;
@@ -542,7 +500,7 @@ std::string make_broken(rng &r, std::string &note)
 			break;
 		case 5: {
 			i128 present = static_cast<i128>(d.tok.size()) - 1;
-			i128 c = r.chance(15) ? int32_max : present + r.range(-3, 5);
+			i128 c = r.chance(15) ? int32_max : present + range(r, -3, 5);
 			d.tok[0] = render(r, c);
 			note += "count becomes " + d.tok[0] + " for " + decimal(present) + " tokens; ";
 			break;
@@ -593,171 +551,7 @@ std::string make_broken(rng &r, std::string &note)
 }
 
 // ---------------------------------------------------------------------------
-// Running the programs.
-
-[[noreturn]] void die(const std::string &what)
-{
-	std::fprintf(stderr, "totlin_random: %s: %s\n", what.c_str(), std::strerror(errno));
-	std::exit(2);
-}
-
-void write_file(const std::string &path, const std::string &data)
-{
-	std::FILE *f = std::fopen(path.c_str(), "wb");
-	if (f == nullptr)
-		die("cannot create " + path);
-	if (std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0)
-		die("cannot write " + path);
-}
-
-bool read_file(const std::string &path, std::string &data)
-{
-	std::FILE *f = std::fopen(path.c_str(), "rb");
-	if (f == nullptr)
-		return false;
-	data.clear();
-	char buf[8192];
-	std::size_t n;
-	while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-		data.append(buf, n);
-	std::fclose(f);
-	return true;
-}
-
-struct run_result {
-	int status = 0; // exit status, or minus the signal that ended it
-	bool made_output = false;
-	std::string out;      // totlin.out
-	std::string err;      // standard error
-	std::string std_out;  // standard output
-	std::string strays;   // other files left in the directory
-	bool bare_lf = false; // on Windows, a line of totlin.out ended without CR
-};
-
-// The program's name as its messages give it: no directory, no ".exe".
-std::string base_name(const std::string &path)
-{
-	std::size_t slash = path.rfind('/');
-	std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-	if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
-		name.resize(name.size() - 4);
-	return name;
-}
-
-// The part of a file that a program reads: on Windows, text mode ends it at
-// the first 0x1A byte.
-std::string text_as_read(const std::string &input)
-{
-	return windows_text() ? input.substr(0, input.find('\x1a')) : input;
-}
-
-class program_runner {
-public:
-	program_runner()
-	{
-		const char *tmp = std::getenv("TMPDIR");
-		std::string pattern =
-		        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/totlin_random.XXXXXX";
-		std::vector<char> buf(pattern.begin(), pattern.end());
-		buf.push_back('\0');
-		if (mkdtemp(buf.data()) == nullptr)
-			die("cannot make a scratch directory");
-		scratch_ = buf.data();
-	}
-	~program_runner()
-	{
-		unlink((scratch_ + "/stdout").c_str());
-		unlink((scratch_ + "/stderr").c_str());
-		rmdir(scratch_.c_str());
-	}
-	program_runner(const program_runner &) = delete;
-	program_runner &operator=(const program_runner &) = delete;
-
-	// Runs `program` in a new directory that holds only totlin.in.
-	run_result run(const std::string &program, const std::string &input)
-	{
-		std::string dir = scratch_ + "/run";
-		if (mkdir(dir.c_str(), 0700) != 0)
-			die("cannot make " + dir);
-		write_file(dir + "/totlin.in", input);
-		std::string out_path = scratch_ + "/stdout", err_path = scratch_ + "/stderr";
-		pid_t pid = fork();
-		if (pid < 0)
-			die("cannot fork");
-		if (pid == 0) {
-			int in = open("/dev/null", O_RDONLY);
-			int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-			int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-			if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-			    chdir(dir.c_str()) != 0)
-				_exit(126);
-			alarm(20); // a program stuck in a loop dies of SIGALRM
-			exec_program(program);
-		}
-		int wstatus = 0;
-		while (waitpid(pid, &wstatus, 0) < 0) {
-			if (errno != EINTR)
-				die("cannot wait for " + program);
-		}
-		run_result r;
-		r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
-		read_file(out_path, r.std_out);
-		read_file(err_path, r.err);
-		r.made_output = read_file(dir + "/totlin.out", r.out);
-		bool ignored = false;
-		r.err = text_as_written(r.err, ignored);
-		r.out = text_as_written(r.out, r.bare_lf);
-		// Clear the directory, noting anything besides the two task files.
-		DIR *dp = opendir(dir.c_str());
-		if (dp == nullptr)
-			die("cannot list " + dir);
-		std::vector<std::string> names;
-		while (dirent *e = readdir(dp))
-			names.push_back(e->d_name);
-		closedir(dp);
-		for (const std::string &name : names) {
-			if (name == "." || name == "..")
-				continue;
-			if (name != "totlin.in" && name != "totlin.out")
-				r.strays += " " + name;
-			std::string path = dir + "/" + name;
-			if (unlink(path.c_str()) != 0 && rmdir(path.c_str()) != 0)
-				die("cannot remove " + path);
-		}
-		if (rmdir(dir.c_str()) != 0)
-			die("cannot remove " + dir);
-		return r;
-	}
-
-private:
-	std::string scratch_;
-};
-
-// ---------------------------------------------------------------------------
 // Checking.
-
-std::string quote(const std::string &s)
-{
-	std::string q = "\"";
-	for (std::size_t i = 0; i < s.size() && i < 120; ++i) {
-		unsigned char c = static_cast<unsigned char>(s[i]);
-		if (c == '\n')
-			q += "\\n";
-		else if (c == '\r')
-			q += "\\r";
-		else if (c == '\t')
-			q += "\\t";
-		else if (c == '"' || c == '\\')
-			q += std::string("\\") + static_cast<char>(c);
-		else if (c < 32 || c >= 127) {
-			char buf[8];
-			std::snprintf(buf, sizeof buf, "\\x%02x", c);
-			q += buf;
-		} else
-			q += static_cast<char>(c);
-	}
-	return q + (s.size() > 120 ? "\"..." : "\"");
-}
 
 // What is wrong with one program's run, given the expected outcome.
 std::vector<std::string> problems(const std::string &name, const run_result &run, const expectation &e)
@@ -809,13 +603,14 @@ int main(int argc, char **argv)
 	const std::string programs[2] = {argv[4], argv[5]};
 	const std::string names[2] = {base_name(programs[0]), base_name(programs[1])};
 
-	program_runner runner;
+	program_runner runner("totlin");
 	int failed = 0;
 	long sums = 0, errors = 0;
 	for (long index = 0; index < files && failed < 5; ++index) {
 		// Each file has its own generator, so one file can be told apart and
 		// reproduced by its seed and index alone.
-		rng r(rng(seed ^ (static_cast<std::uint64_t>(index) * 0xd1342543de82ef95ULL)).next());
+		random_source r(
+		        random_source(seed ^ (static_cast<std::uint64_t>(index) * 0xd1342543de82ef95ULL)).next());
 		std::string input, note;
 		std::vector<std::string> report;
 		expectation e{};
@@ -852,14 +647,10 @@ int main(int argc, char **argv)
 
 		if (!report.empty()) {
 			++failed;
-			char cwd[4096];
-			std::string kept = "totlin_random-" + mode + "-" + std::to_string(seed) + "-" +
-			                   std::to_string(index) + ".in";
-			write_file(kept, input);
+			std::string kept = keep_failing_input("totlin_random", mode, seed, index, input);
 			std::printf("FAIL %s seed %llu file %ld (%s%zu bytes)\n", mode.c_str(),
 			            static_cast<unsigned long long>(seed), index, note.c_str(), input.size());
-			std::printf("  input %s, kept in %s/%s\n", quote(input).c_str(),
-			            getcwd(cwd, sizeof cwd) ? cwd : ".", kept.c_str());
+			std::printf("  input %s, kept in %s\n", quote(input).c_str(), kept.c_str());
 			std::printf("  expected: %s\n",
 			            e.ok ? ("status 0, " + quote(e.out)).c_str() : "status 1, empty output");
 			for (const std::string &line : report)

@@ -24,4 +24,4 @@ for f in example.in example.out; do
     exit 1
   fi
 done
-bash "$(dirname "$0")/run_case.sh" "$program" "$task" "$scratch/example"
+bash "$(dirname "$0")/../golden/run_case.sh" "$program" "$task" "$scratch/example"

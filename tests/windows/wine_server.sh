@@ -7,7 +7,7 @@
 # instead of starting a server of its own. stop ends that server and every
 # wine process it serves, and says how many starts wine_run.sh had to make
 # again. Wine's own output goes to WINEPREFIX.log.
-set -eu
+set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the wine prefix}"
 log=$WINEPREFIX.log
 case ${1:-} in

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# usage: run_case.sh PROGRAM TASK CASE [SETUP]
+#
+# Runs PROGRAM in a fresh directory that holds CASE.in as TASK.in, then
+# checks that nothing went to standard output, TASK.out against CASE.out
+# byte for byte (empty when there is no CASE.out), and standard error
+# against CASE.err, where "PROG" stands for the program's name. A CASE.err
+# with a message means exit status 1; none, or an empty one, means status 0
+# and no message. SETUP prepares the directory further:
+#   stale-output  TASK.out already holds an earlier answer
+#   input-dir     TASK.in is a directory
+#   output-dir    TASK.out is a directory (no output is compared)
+#   output-full   TASK.out links to /dev/full (no output is compared)
+#   output-link   TASK.out is a symbolic link to TASK.in
+#   output-hard   TASK.out is a hard link to TASK.in
+# With the last two, TASK.in must still hold CASE.in byte for byte.
+#
+# Two environment variables let the same cases check a program built for
+# another platform:
+#   PROGRAM_RUNNER    a program that starts PROGRAM, given it as its one
+#                     argument (the Windows tests use windows/wine_run.sh)
+#   PROGRAM_PLATFORM  "windows": text files end lines with CR LF, so every
+#                     line of TASK.out must end with CR LF and is compared
+#                     with LF in its place; CRs before line ends on standard
+#                     error are dropped. CASE.windows.out and
+#                     CASE.windows.err, where they exist, each replace
+#                     CASE.out and CASE.err for the few cases whose outcome
+#                     differs there.
+set -euo pipefail
+export LC_ALL=C
+program=$1 task=$2 case=$3 setup=${4:-}
+case $program in */*) program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program") ;; esac
+name=$(basename "$program" .exe)
+platform=${PROGRAM_PLATFORM:-}
+
+# expected EXT: the file holding what is expected, or /dev/null for nothing.
+expected() {
+  if [ -n "$platform" ] && [ -e "$case.$platform.$1" ]; then
+    echo "$case.$platform.$1"
+  elif [ -e "$case.$1" ]; then
+    echo "$case.$1"
+  else
+    echo /dev/null
+  fi
+}
+expected_out=$(expected out)
+expected_err=$(expected err)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+run=$scratch/run
+mkdir "$run"
+if [ -e "$case.in" ]; then cp "$case.in" "$run/$task.in"; fi
+case $setup in
+  '') ;;
+  stale-output) printf 'Pile 1\n42\n' >"$run/$task.out" ;;
+  input-dir) mkdir "$run/$task.in" ;;
+  output-dir) mkdir "$run/$task.out" ;;
+  output-full) ln -s /dev/full "$run/$task.out" ;;
+  output-link) ln -s "$task.in" "$run/$task.out" ;;
+  output-hard) ln "$run/$task.in" "$run/$task.out" ;;
+  *) echo "run_case.sh: unknown setup '$setup'" >&2; exit 2 ;;
+esac
+
+status=0
+if [ -n "${PROGRAM_RUNNER:-}" ]; then
+  (cd "$run" && exec "$PROGRAM_RUNNER" "$program") >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
+else
+  (cd "$run" && exec "$program") >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
+fi
+
+if [ "$platform" = windows ]; then
+  sed -i 's/\r$//' "$scratch/stderr"
+fi
+
+failed=0
+sed "s/PROG/$name/" "$expected_err" >"$scratch/expected.err"
+expected_status=0
+if [ -s "$scratch/expected.err" ]; then expected_status=1; fi
+if [ "$status" -ne "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"
+  failed=1
+fi
+if ! diff -u "$scratch/expected.err" "$scratch/stderr"; then
+  echo "standard error differs (above)"
+  failed=1
+fi
+if [ -s "$scratch/stdout" ]; then
+  echo "wrote to standard output:"
+  cat "$scratch/stdout"
+  failed=1
+fi
+case $setup in
+  output-dir | output-full) ;;
+  output-link | output-hard)
+    if ! cmp -s "$case.in" "$run/$task.in"; then
+      echo "$task.in was changed: it no longer holds $case.in"
+      failed=1
+    fi
+    ;;
+  *)
+    out=$run/$task.out
+    if [ ! -f "$out" ]; then
+      echo "$task.out was not created"
+      failed=1
+    else
+      if [ "$platform" = windows ]; then
+        # Back to LF line ends; putting the CRs back must give the same
+        # bytes, else some line ended with a bare LF.
+        sed 's/\r$//' "$out" >"$scratch/out.lf"
+        if ! sed 's/$/\r/' "$scratch/out.lf" | cmp -s - "$out"; then
+          echo "$task.out has a line that does not end with CR LF:"
+          od -c "$out" | head -n 20
+          failed=1
+        fi
+        out=$scratch/out.lf
+      fi
+      if ! cmp -s "$expected_out" "$out"; then
+        echo "$task.out differs from $expected_out:"
+        diff -u "$expected_out" "$out" | head -n 40 || true
+        failed=1
+      fi
+    fi
+    ;;
+esac
+exit "$failed"
