@@ -13,7 +13,9 @@
 #   output-full   TASK.out links to /dev/full (no output is compared)
 #   output-link   TASK.out is a symbolic link to TASK.in
 #   output-hard   TASK.out is a hard link to TASK.in
-# With the last two, TASK.in must still hold CASE.in byte for byte.
+#   input-pipe    TASK.in is a named pipe that CASE.in is written into
+# With output-link and output-hard, TASK.in must still hold CASE.in byte
+# for byte.
 #
 # Two environment variables let the same cases check a program built for
 # another platform:
@@ -50,9 +52,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run=$scratch/run
 mkdir "$run"
-if [ -e "$case.in" ]; then cp "$case.in" "$run/$task.in"; fi
+if [ -e "$case.in" ] && [ "$setup" != input-pipe ]; then cp "$case.in" "$run/$task.in"; fi
 case $setup in
   '') ;;
+  input-pipe)
+    mkfifo "$run/$task.in"
+    # The writer ends when the program has read all, or has stopped reading.
+    cat "$case.in" >"$run/$task.in" 2>/dev/null &
+    ;;
   stale-output) printf 'Pile 1\n42\n' >"$run/$task.out" ;;
   input-dir) mkdir "$run/$task.in" ;;
   output-dir) mkdir "$run/$task.out" ;;

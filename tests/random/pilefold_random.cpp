@@ -15,7 +15,9 @@
 //       FILES inputs made from small well-formed ones by truncating them or
 //       replacing, deleting or inserting tokens. The exit status and the
 //       output bytes must match the model; on status 1 standard error must
-//       be one line that names the pile being read.
+//       be one line that starts with the line and column where the item
+//       being read starts (or where the input ends, when it is missing)
+//       and the pile it belongs to.
 //   pilefold_random predict FILE
 //       Writes the model's pilefold.out for FILE to standard output and its
 //       verdict (exit status and pile) to standard error.
@@ -126,6 +128,7 @@ public:
 	read_result read_int(int &value)
 	{
 		skip_space();
+		start_ = i_;
 		if (i_ == s_.size())
 			return read_result::end;
 		std::size_t j = i_;
@@ -157,10 +160,18 @@ public:
 	bool read_char(char &c)
 	{
 		skip_space();
+		start_ = i_;
 		if (i_ == s_.size())
 			return false;
 		c = s_[i_++];
 		return true;
+	}
+
+	// Where the last integer or letter read starts, or the end of the text
+	// when there was none.
+	std::size_t start() const
+	{
+		return start_;
 	}
 
 private:
@@ -180,12 +191,14 @@ private:
 
 	const std::string &s_;
 	std::size_t i_ = 0;
+	std::size_t start_ = 0;
 };
 
 struct prediction {
 	std::string out;     // the bytes of pilefold.out
 	bool failed = false; // exit status 1 with one line on standard error
 	int pile = 0;        // the test case being read when it failed
+	std::string where;   // the "LINE:COLUMN" where what was being read starts
 	int cases = 0;       // "Pile" lines written
 };
 
@@ -195,9 +208,10 @@ prediction predict(const std::string &input)
 	token_reader in(input);
 	row_of_piles table;
 	for (int pile = 1;; ++pile) {
-		const auto fail = [&p, pile] {
+		const auto fail = [&p, &in, &input, pile] {
 			p.failed = true;
 			p.pile = pile;
+			p.where = line_column(input, in.start());
 			return p;
 		};
 		if (in.at_end())
@@ -702,7 +716,8 @@ std::string judge(const prediction &want, const run_result &got)
 	if (!got.strays.empty())
 		s << "left files:" << got.strays << "\n";
 	if (want.failed) {
-		const std::string prefix = "pilefold: pilefold.in: pile " + std::to_string(want.pile) + ": ";
+		const std::string prefix =
+		        "pilefold: pilefold.in:" + want.where + ": pile " + std::to_string(want.pile) + ": ";
 		const std::size_t nl = got.err.find('\n');
 		if (got.err.compare(0, prefix.size(), prefix) != 0 || nl + 1 != got.err.size() || nl <= prefix.size())
 			s << "standard error should be one line starting '" << prefix << "', got:\n"
@@ -811,7 +826,7 @@ int main(int argc, char **argv)
 		std::cout << p.out;
 		std::cerr << "exit status " << (p.failed ? 1 : 0);
 		if (p.failed)
-			std::cerr << ", stops while reading pile " << p.pile;
+			std::cerr << ", stops at " << p.where << " while reading pile " << p.pile;
 		std::cerr << "\n";
 		return 0;
 	}

@@ -109,6 +109,23 @@ inline std::string text_as_read(const std::string &input)
 	return windows_text() ? input.substr(0, input.find('\x1a')) : input;
 }
 
+// The "LINE:COLUMN" of byte `offset` of an input file as a program reads
+// it, counted from 1, columns in bytes. On Windows a CR before LF is part
+// of the line end, not a column.
+inline std::string line_column(const std::string &input, std::size_t offset)
+{
+	long line = 1, column = 1;
+	for (std::size_t i = 0; i < offset && i < input.size(); ++i) {
+		if (input[i] == '\n') {
+			line++;
+			column = 1;
+		} else if (!(windows_text() && input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n')) {
+			column++;
+		}
+	}
+	return std::to_string(line) + ":" + std::to_string(column);
+}
+
 // Text written by a program, with Windows' CR LF line ends made LF again.
 // Sets bare_lf when a line there ended with LF alone.
 inline std::string text_as_written(const std::string &text, bool &bare_lf)

@@ -24,7 +24,8 @@
 //   - when the count or one of the counted values is missing, is not an
 //     integer or is out of range, the program exits with status 1, leaves
 //     totlin.out empty and writes exactly one line to standard error that
-//     starts with "<name>: totlin.in: ".
+//     starts with "<name>: totlin.in:LINE:COLUMN: ", where the token starts
+//     or, when it is missing, where the input ends.
 // The sum is kept exactly in 128 bits and only reduced modulo 2^64 at the
 // end. On valid files the reader is itself checked against the values the
 // generator chose, so a slip in either shows up as a fault of this tool.
@@ -121,6 +122,7 @@ public:
 	{
 		while (pos_ < text_.size() && is_space(text_[pos_]))
 			++pos_;
+		start_ = pos_;
 		if (pos_ == text_.size())
 			return read_result::end;
 		bool negative = false;
@@ -151,14 +153,23 @@ public:
 		return pos_ == text_.size() || is_space(text_[pos_]);
 	}
 
+	// Where the token last read by integer() starts, or the end of the
+	// text when there was none.
+	std::size_t start() const
+	{
+		return start_;
+	}
+
 private:
 	const std::string &text_;
 	std::size_t pos_ = 0;
+	std::size_t start_ = 0;
 };
 
 struct expectation {
-	bool ok;         // exit status 0 and a sum line, else status 1 and no output
-	std::string out; // the expected bytes of totlin.out
+	bool ok;           // exit status 0 and a sum line, else status 1 and no output
+	std::string out;   // the expected bytes of totlin.out
+	std::string where; // on status 1, the "LINE:COLUMN" the message names
 };
 
 expectation expect(const std::string &input)
@@ -166,15 +177,15 @@ expectation expect(const std::string &input)
 	token_reader reader(input);
 	i128 count = 0;
 	if (reader.integer(int32_min, int32_max, count) != read_result::ok || !reader.token_ended())
-		return {false, ""};
+		return {false, "", line_column(input, reader.start())};
 	i128 sum = 0;
 	for (i128 i = 0; i < count; ++i) {
 		i128 v = 0;
 		if (reader.integer(int64_min, int64_max, v) != read_result::ok || !reader.token_ended())
-			return {false, ""};
+			return {false, "", line_column(input, reader.start())};
 		sum += v;
 	}
-	return {true, sum_line(sum)};
+	return {true, sum_line(sum), ""};
 }
 
 // ---------------------------------------------------------------------------
@@ -571,7 +582,7 @@ std::vector<std::string> problems(const std::string &name, const run_result &run
 		if (!run.err.empty())
 			p.push_back("unexpected message " + quote(run.err));
 	} else {
-		std::string prefix = name + ": totlin.in: ";
+		std::string prefix = name + ": totlin.in:" + e.where + ": ";
 		bool one_line = !run.err.empty() && run.err.find('\n') == run.err.size() - 1;
 		if (run.err.compare(0, prefix.size(), prefix) != 0 || run.err.size() <= prefix.size() + 1 || !one_line)
 			p.push_back("message " + quote(run.err) + " is not one line starting " + quote(prefix));
@@ -618,7 +629,7 @@ int main(int argc, char **argv)
 			made m = make_valid(r, true);
 			input = m.doc.text();
 			note = "count " + decimal(m.count) + "; ";
-			e = {true, sum_line(m.count > 0 ? m.sum : 0)};
+			e = {true, sum_line(m.count > 0 ? m.sum : 0), ""};
 			expectation read = expect(text_as_read(input));
 			if (!read.ok || read.out != e.out)
 				report.push_back("tool fault: the reader expects " + quote(read.out) +
