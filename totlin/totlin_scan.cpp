@@ -45,12 +45,8 @@ static bool same_file(FILE *stream, const char *path)
 #endif
 }
 
-// Scans one integer, which must end at whitespace or the end of the input:
-// "1-2" is one bad token, not the values 1 and -2. The character after the
-// number is taken and not put back, which keeps the check to one getc a
-// value: whitespace would be skipped by the next scan anyway, and anything
-// else ends the run. How "%lld" reports a number out of range is up to the C
-// library; glibc and MinGW-w64 store the nearest limit and set ERANGE. A
+// Scans one integer. How "%lld" reports a number out of range is up to the
+// C library; glibc and MinGW-w64 store the nearest limit and set ERANGE. A
 // read error can look like a number cut short, so it is looked for even
 // after a good scan.
 static bool scan(long long *value)
@@ -59,12 +55,22 @@ static bool scan(long long *value)
 	int got = scanf("%lld", value);
 	if (ferror(stdin))
 		fail(infile);
-	if (got != 1 || errno == ERANGE)
-		return false;
+	return got == 1 && errno != ERANGE;
+}
+
+// Whether the number just scanned ended at whitespace or the end of input,
+// as a token must: "1-2" is one bad token, not the values 1 and -2. The
+// character after the number is taken and not put back: whitespace would be
+// skipped by the next scan anyway, and anything else ends the run. That
+// keeps the check to one getc a value.
+static bool token_ended()
+{
 	int next = getc(stdin);
-	if (next == EOF && ferror(stdin))
+	if (next != EOF)
+		return isspace(next);
+	if (ferror(stdin))
 		fail(infile);
-	return next == EOF || isspace(next);
+	return true;
 }
 
 // Where the next character read again from the input stands; lines and
@@ -202,14 +208,14 @@ int main()
 
 	// "%d" would wrap a count beyond 32 bits; scan it wide and check.
 	long long count;
-	if (!scan(&count) || count < INT_MIN || count > INT_MAX)
+	if (!scan(&count) || !token_ended() || count < INT_MIN || count > INT_MAX)
 		bad_token(0, 0);
 
 	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
 	long long value;
 	for (int index = 0; index < count; index++) {
-		if (!scan(&value))
+		if (!scan(&value) || !token_ended())
 			bad_token(index + 1, count);
 		sum += (unsigned long long)value;
 	}

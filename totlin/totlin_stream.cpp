@@ -46,24 +46,30 @@ static bool same_file(FILE *stream, const char *path)
 #endif
 }
 
-// Extracts one integer, which must end at whitespace or the end of the
-// input: "1-2" is one bad token, not the values 1 and -2. The character
-// after the number is taken and not put back: whitespace would be skipped
-// by the next extraction anyway, and anything else ends the run. Taking it
-// costs less than looking at it, which a synchronised stream does by
-// reading it and putting it back. A read error can look like a number cut
-// short, so it is looked for even after a good extraction.
+// Extracts one integer. A read error can look like a number cut short, so
+// it is looked for even after a good extraction.
 static bool extract(long long *value)
 {
 	bool extracted = static_cast<bool>(std::cin >> *value);
 	if (ferror(stdin))
 		fail(infile);
-	if (!extracted)
-		return false;
+	return extracted;
+}
+
+// Whether the number just extracted ended at whitespace or the end of the
+// input, as a token must: "1-2" is one bad token, not the values 1 and -2.
+// The character after the number is taken and not put back: whitespace
+// would be skipped by the next extraction anyway, and anything else ends
+// the run. Taking it costs less than looking at it, which a synchronised
+// stream does by reading it and putting it back.
+static bool token_ended()
+{
 	int next = std::cin.rdbuf()->sbumpc();
-	if (next == EOF && ferror(stdin))
+	if (next != EOF)
+		return isspace(next);
+	if (ferror(stdin))
 		fail(infile);
-	return next == EOF || isspace(next);
+	return true;
 }
 
 // Where the next character read again from the input stands; lines and
@@ -203,14 +209,14 @@ int main()
 	// Extracted wide and checked, so that every bad count reads the same
 	// as in totlin_scan.
 	long long count;
-	if (!extract(&count) || count < INT_MIN || count > INT_MAX)
+	if (!extract(&count) || !token_ended() || count < INT_MIN || count > INT_MAX)
 		bad_token(0, 0);
 
 	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
 	long long value;
 	for (int index = 0; index < count; index++) {
-		if (!extract(&value))
+		if (!extract(&value) || !token_ended())
 			bad_token(index + 1, count);
 		sum += (unsigned long long)value;
 	}
