@@ -19,8 +19,8 @@
 # fault, and not all of them. A failed open of TASK.out leaves it absent.
 #
 # The calls are counted on the file alone (strace -P), not among all the
-# process makes, so the start-up reads of a sanitizer runtime do not move
-# them. A first traced run without a fault counts the reads and writes of
+# calls the process makes, so the start-up reads of a sanitizer runtime do
+# not move them. A first traced run without a fault counts the reads and writes of
 # the files and gives the full answer to compare with. Where strace is
 # missing or cannot trace (no ptrace permission), this exits 77: skipped.
 set -euo pipefail
@@ -125,9 +125,11 @@ if [ "$count" -lt "$minimum" ]; then
 fi
 nth=$(((count + 1) / 2))
 
-if [ "$fault" != open-out ]; then
-  printf 'Pile 1\nCard 1 is a face up 1.\n' >"$run/$task.out"
-fi
+case $task/$fault in
+  */open-out) ;;
+  pilefold/*) printf 'Pile 1\nCard 1 is a face up 1.\n' >"$run/$task.out" ;;
+  *) printf '42\n' >"$run/$task.out" ;;
+esac
 status=$(traced "$scratch/fault" "$file" -e trace="$syscall" -e inject="$syscall:error=$error:when=$nth")
 echo "$syscall $nth of $file failed with $error"
 
