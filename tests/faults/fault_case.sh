@@ -131,7 +131,8 @@ case $task/$fault in
   *) printf '42\n' >"$run/$task.out" ;;
 esac
 status=$(traced "$scratch/fault" "$file" -e trace="$syscall" -e inject="$syscall:error=$error:when=$nth")
-echo "$syscall $nth of $file failed with $error"
+echo "$syscall $nth of $file failed with $error; exit status $status, and on standard error:"
+cat "$scratch/fault.stderr"
 
 failed=0
 injected=$(grep -c 'INJECTED' "$scratch/fault.trace" || true)
@@ -168,6 +169,8 @@ if [ "$expected" = absent ]; then
   if [ -e "$out" ]; then
     echo "$task.out exists though it could not be opened"
     failed=1
+  else
+    echo "$task.out is absent"
   fi
 elif [ ! -f "$out" ]; then
   echo "$task.out was not created"
@@ -177,6 +180,8 @@ elif [ "$expected" = empty ]; then
     echo "$task.out is not empty:"
     head -n 5 "$out"
     failed=1
+  else
+    echo "$task.out is empty"
   fi
 else
   lines=$(wc -l <"$out")
