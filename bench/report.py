@@ -1,15 +1,15 @@
 """bench/report.py: turn the runs and counts of a bench/run.sh run into tables.
 
-usage: python3 report.py CONTENDERS.tsv RESULTS_DIR [NOTE...]
+usage: python3 -B report.py CONTENDERS.tsv RESULTS_DIR
 
-Reads RESULTS_DIR/raw.csv (one row per run; round 0 is the warm-up and is
-left out) and RESULTS_DIR/instructions.csv (callgrind counts at two sizes
-per suite), and writes RESULTS_DIR/results.md (each NOTE as a paragraph,
-then the ladders, the tables by size and the target checks),
-results.csv (one row per contender and size) and the data and gnuplot
-scripts of two charts: chart (ns per value against N) and ladder (the
-summation ladder at the largest N). Times and peak sizes are medians of the
-counted runs.
+Reads from RESULTS_DIR run.txt (what run.sh recorded about the run: date,
+commit, machine, toolchain, rounds, notes), raw.csv (one row per run; round
+0 is the warm-up and is left out) and instructions.csv (callgrind counts at
+two sizes per suite), and writes there results.md (the run, the ladders,
+the tables by size and the target checks), results.csv (one row per
+contender and size) and the data and gnuplot script of each chart:
+chart (ns per value against N) and ladder (the summation ladder at the
+largest N). Times and peak sizes are medians of the counted runs.
 """
 
 import csv
@@ -22,6 +22,8 @@ from collections import defaultdict
 BOUND_FLOOR = 1.03  # a program over its floor, by instructions
 BOUND_FOLD = 1.5  # pilefold over its reader at one query a case, by time
 
+# The rung each summation program is the plainest loop of, without checks.
+FLOOR_OF = {"totlin_scan": "floor_scanf", "totlin_stream": "floor_cin"}
 
 def power(n):
     """Sizes as powers of ten where they are, else plain."""
@@ -30,7 +32,11 @@ def power(n):
 
 
 def fixed(v, digits):
-    return "–" if v is None else f"{v:.{digits}f}"
+    """v to so many digits, – for none; a value that rounds to zero has no sign."""
+    if v is None:
+        return "–"
+    text = f"{v:.{digits}f}"
+    return text.lstrip("-") if float(text) == 0 else text
 
 
 def ratio(a, b):
@@ -63,6 +69,19 @@ class Series:
         return self.slowest / self.fastest
 
 
+def read_about(results):
+    """run.txt: one key and value a line, split by a tab; note may repeat."""
+    about, notes = {}, []
+    with open(os.path.join(results, "run.txt")) as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("\t")
+            if key == "note":
+                notes.append(value)
+            else:
+                about[key] = value
+    return about, notes
+
+
 def read_inputs(contenders_path, results):
     contenders = []  # (suite, name, kind, what) in table order
     with open(contenders_path) as f:
@@ -76,12 +95,9 @@ def read_inputs(contenders_path, results):
                 runs[r["suite"], int(r["size"]), int(r["q"] or 0), r["contender"]].append(r)
     series = {key: Series(rows) for key, rows in runs.items()}
     counts = defaultdict(dict)  # (suite, q, contender) -> {size: instructions}
-    path = os.path.join(results, "instructions.csv")
-    if os.path.exists(path):
-        with open(path) as f:
-            for r in csv.DictReader(f):
-                if int(r["instructions"]) > 0:
-                    counts[r["suite"], int(r["q"] or 0), r["contender"]][int(r["size"])] = int(r["instructions"])
+    with open(os.path.join(results, "instructions.csv")) as f:
+        for r in csv.DictReader(f):
+            counts[r["suite"], int(r["q"] or 0), r["contender"]][int(r["size"])] = int(r["instructions"])
     present = {key[3] for key in series}
     return [c for c in contenders if c[1] in present], series, counts
 
@@ -136,11 +152,9 @@ def ladder(md, rows, unit, base_name, instr, series_of, scale, checked="exact"):
 
 def agreement(md, rows, unit):
     """Where the rungs' order by instructions and their order by median time
-    differ, and why."""
+    differ, and why; returns whether they agree."""
     counted = [r for r in rows if r[2] is not None and r[1] == "rung"]
     # Counts within 5% of each other are a tie: such rungs are not ordered.
-    if not counted:
-        return True
     ties = [(a[0], b[0]) for i, a in enumerate(counted) for b in counted[i + 1:]
             if max(a[2], b[2]) < 1.05 * min(a[2], b[2])]
     # Times within 5% of each other are not taken as an order either.
@@ -184,10 +198,12 @@ def agreement(md, rows, unit):
 
 
 class Run:
-    """What the tables of one run draw on."""
+    """What the tables and charts of one run draw on."""
 
     def __init__(self, contenders_path, results):
         self.results = results
+        self.about, self.notes = read_about(results)
+        self.quick = self.about.get("quick") == "1"
         contenders, self.series, self.counts = read_inputs(contenders_path, results)
         self.totlin = [c for c in contenders if c[0] == "totlin"]
         self.pile = [c for c in contenders if c[0] == "pilefold"]
@@ -200,6 +216,9 @@ class Run:
 
     def path(self, name):
         return os.path.join(self.results, name)
+
+    def counted_sizes(self, suite):
+        return sorted({size for (s, _, _), sizes in self.counts.items() if s == suite for size in sizes})
 
     def by_size(self, suite, size, q, names, units):
         """Each contender's series on one input beside the first one's; adds its row of results.csv."""
@@ -217,19 +236,45 @@ class Run:
                 yield name, s, ratio(s.seconds, base and base.seconds)
 
 
+def about_run(md, run):
+    """The paragraphs that say what was run where, and how."""
+    a = run.about
+    md.append(f"Run of {a['date']} at commit {a['commit']} on {a['machine']}; {a['toolchain']}.\n")
+    if run.quick:
+        rounds = f"then in {a['runs']} counted rounds"
+    else:
+        rounds = (f"then in counted rounds: {a['runs']} for the largest sizes, more (up to {a['most_runs']}) "
+                  f"where a round takes under {a['short_round_ms']} ms, as the runs column of results.csv says")
+    locked = "" if a["locked"] == "yes" else " (locking failed)"
+    md.append(
+        f"Each contender ran once to warm up, {rounds}; every round runs every contender once, in turn. Times "
+        "and peak RSS (ru_maxrss) are medians of the counted runs, with address-space randomisation off and the "
+        f"inputs, programs and libraries locked in memory{locked}. Load average before the run: "
+        f"{a['load_before']}. Building, generating and the timed runs took {a['seconds']} s.\n"
+    )
+    if run.quick:
+        md.append("A quick run, to check that everything builds, runs and answers right: at these sizes start-up "
+                  "dominates the times, so they say nothing about what each way of reading or writing costs.\n")
+    if not run.counts:
+        md.append("valgrind was not found, so the tables give times only.\n")
+    md.extend(note + "\n" for note in run.notes)
+
+
 def summation_ladder(md, run):
     top = run.sizes[-1]
     md.append(f"### Summation ladder: N = {power(top)} values of totlin.in\n")
-    md.append(
-        "Instructions per value are callgrind's counts at two sizes, their difference over the difference in "
-        f"values, so start-up falls out; ns per value is the median time at N = {power(top)}. System time is the "
-        "kernel's share of the CPU time. The programs are in bold.\n"
-    )
+    counted = run.counted_sizes("totlin")
+    text = (f"ns per value is the median time at N = {power(top)}. System time is the kernel's share of the CPU "
+            "time. The programs are in bold.\n")
+    if len(counted) >= 2:
+        text = (f"Instructions per value are callgrind's counts at N = {power(counted[0])} and "
+                f"{power(counted[-1])}, their difference over the difference in values, so start-up falls out; "
+                + text)
+    md.append(text)
     rows = ladder(md, run.totlin, "value", run.totlin[0][1], lambda n: per_unit(run.counts, "totlin", 0, n),
                   lambda n: run.get("totlin", top, 0, n), top)
-    agrees = agreement(md, rows, "value")
     ladder_chart(run, rows, top)
-    return agrees
+    return rows
 
 
 def ladder_chart(run, rows, top):
@@ -259,7 +304,6 @@ def summation_by_size(md, run):
             md.append(f"| {power(n)} | {name} | {s.seconds:.4f} | {s.seconds / n * 1e9:.1f} "
                       f"| {s.bytes / s.seconds / 1e6:.0f} | {s.peak_kib / 1024:.2f} | {fixed(r, 2)} | {s.exact} |")
     md.append("")
-    line_chart(run, names)
 
 
 def line_chart(run, names):
@@ -283,10 +327,16 @@ def line_chart(run, names):
 def pilefold_ladder(md, run):
     q, k = max(run.pile_cases)
     md.append(f"### pilefold output ladder: {power(k)} cases of 100 cards, {q} queries each\n")
-    md.append("Instructions and ns are per answer line; instructions as for the summation ladder.\n")
+    counted = run.counted_sizes("pilefold")
+    if len(counted) >= 2:
+        md.append(f"Instructions and ns are per answer line; instructions are callgrind's counts at "
+                  f"{counted[0]} and {counted[-1]} cases of {q} queries, their difference over the difference in "
+                  "lines.\n")
+    else:
+        md.append("ns are per answer line.\n")
     rows = ladder(md, run.pile, "line", run.pile[0][1], lambda n: per_unit(run.counts, "pilefold", q, n),
                   lambda n: run.get("pilefold", k, q, n), k * (1 + q), checked="lines")
-    return agreement(md, rows, "line")
+    return rows
 
 
 def pilefold_by_size(md, run):
@@ -303,55 +353,74 @@ def pilefold_by_size(md, run):
 
 
 def targets(md, run, agree):
+    """The checks of this run: each program against its floor, pilefold's
+    folding against its reader, the programs' memory, and (in a full run
+    with counts) whether the ladders' two orders agree."""
     series, counts, sizes, pile_cases = run.series, run.counts, run.sizes, run.pile_cases
+    counted = bool(counts)
     md.append("### Targets, from this run\n")
-    md.append("| target | size | by instructions | median ratio | fastest-run ratio | run spread | bound | |")
-    md.append("|---|---:|---:|---:|---:|---:|---:|---|")
+    header = ["target", "size", "by instructions", "median ratio", "fastest-run ratio", "run spread", "bound", ""]
+    keep = [c for c in range(len(header)) if counted or c != 2]
+    md.append("| " + " | ".join(header[c] for c in keep) + " |")
+    md.append("|" + "|".join(["---", "---:", "---:", "---:", "---:", "---:", "---:", "---"][c] for c in keep) + "|")
 
-    def row(target, size, by_instr, a, b, bound):
-        """Judged by instructions where they were counted, else by median time."""
+    def row(cells):
+        md.append("| " + " | ".join(cells[c] for c in keep) + " |")
+
+    def judged(target, size, by_instr, a, b, bound):
+        """By instructions where they were counted, else by median time."""
         if not a or not b:
             return
         wall = a.seconds / b.seconds
-        judged = by_instr if by_instr is not None else wall
-        md.append(f"| {target} | {size} | {fixed(by_instr, 4)} | {wall:.3f} | {a.fastest / b.fastest:.3f} "
-                  f"| {max(a.spread(), b.spread()):.2f} | ≤ {bound:.2f} | {'met' if judged <= bound else 'MISSED'} |")
+        verdict = by_instr if by_instr is not None else wall
+        row([target, size, fixed(by_instr, 4), f"{wall:.3f}", f"{a.fastest / b.fastest:.3f}",
+             f"{max(a.spread(), b.spread()):.2f}", f"≤ {bound:.2f}", "met" if verdict <= bound else "MISSED"])
 
-    for prog, floor in (("totlin_scan", "floor_scanf"), ("totlin_stream", "floor_cin")):
+    for prog, floor in FLOOR_OF.items():
         by_instr = ratio(per_unit(counts, "totlin", 0, prog), per_unit(counts, "totlin", 0, floor))
         for n in sizes:
-            row(f"{prog} / {floor}", f"N={power(n)}", by_instr, series.get(("totlin", n, 0, prog)),
-                series.get(("totlin", n, 0, floor)), BOUND_FLOOR)
+            judged(f"{prog} / {floor}", f"N={power(n)}", by_instr, series.get(("totlin", n, 0, prog)),
+                   series.get(("totlin", n, 0, floor)), BOUND_FLOOR)
     for q, k in pile_cases:
         if q == 1:
-            row("pilefold / pile_reader, q=1", f"K={power(k)}", None, series.get(("pilefold", k, q, "pilefold")),
-                series.get(("pilefold", k, q, "pile_reader")), BOUND_FOLD)
-    for prog in ("totlin_scan", "totlin_stream") if sizes else ():
+            judged("pilefold / pile_reader, q=1", f"K={power(k)}", None, series.get(("pilefold", k, q, "pilefold")),
+                   series.get(("pilefold", k, q, "pile_reader")), BOUND_FOLD)
+    for prog in FLOOR_OF if len(sizes) > 1 else ():
         lo, hi = series.get(("totlin", sizes[0], 0, prog)), series.get(("totlin", sizes[-1], 0, prog))
-        if lo and hi and len(sizes) > 1:
+        if lo and hi:
             r = hi.peak_kib / lo.peak_kib
             ok = abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096
-            md.append(f"| {prog} peak RSS | N={power(sizes[0])} → {power(sizes[-1])} | | {lo.peak_kib} → "
-                      f"{hi.peak_kib} KiB (×{r:.3f}) | | | ×0.90–1.10, < 4096 KiB | {'met' if ok else 'MISSED'} |")
-    if counts:
-        md.append(f"| ladders: order by instructions = order by time | | | | | | | "
-                  f"{'met' if all(agree) else 'differs, see above'} |")
+            row([f"{prog} peak RSS", f"N={power(sizes[0])} → {power(sizes[-1])}", "",
+                 f"{lo.peak_kib} → {hi.peak_kib} KiB (×{r:.3f})", "", "", "×0.90–1.10, < 4096 KiB",
+                 "met" if ok else "MISSED"])
+    if agree:
+        row(["ladders: order by instructions = order by time", "", "", "", "", "", "",
+             "met" if all(agree) else "differs, see above"])
     md.append("")
-    if not counts:
-        md.append("No instruction counts in this run (valgrind missing): the targets are judged by median time.\n")
+    if not counted:
+        md.append("The programs are judged against their floors by median time.\n")
 
 
 def main():
-    if len(sys.argv) < 3:
-        sys.exit("usage: report.py CONTENDERS.tsv RESULTS_DIR [NOTE...]")
+    if len(sys.argv) != 3:
+        sys.exit("usage: report.py CONTENDERS.tsv RESULTS_DIR")
     run = Run(sys.argv[1], sys.argv[2])
-    md = [note + "\n" for note in sys.argv[3:]]
+    md = []
+    about_run(md, run)
+    # Why two orders differ is read from times, which a quick run's sizes
+    # do not give; without counts there is only one order.
+    explain = bool(run.counts) and not run.quick
     agree = []
     if run.totlin and run.sizes:
-        agree.append(summation_ladder(md, run))
+        rows = summation_ladder(md, run)
+        if explain:
+            agree.append(agreement(md, rows, "value"))
         summation_by_size(md, run)
+        line_chart(run, [c[1] for c in run.totlin])
     if run.pile and run.pile_cases:
-        agree.append(pilefold_ladder(md, run))
+        rows = pilefold_ladder(md, run)
+        if explain:
+            agree.append(agreement(md, rows, "line"))
         pilefold_by_size(md, run)
     targets(md, run, agree)
     with open(run.path("results.md"), "w") as f:
