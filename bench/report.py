@@ -8,8 +8,9 @@ commit, machine, toolchain, rounds, notes), raw.csv (one row per run; round
 two sizes per suite), and writes there results.md (the run, the ladders,
 the tables by size and the target checks), results.csv (one row per
 contender and size) and the data and gnuplot script of each chart:
-chart (ns per value against N) and ladder (the summation ladder at the
-largest N). Times and peak sizes are medians of the counted runs.
+ladder (the summation ladder at the largest N), pilefold-ladder (the output
+ladder) and by-size (each program against its floor and the ceiling, ns per
+value against N). Times and peak sizes are medians of the counted runs.
 """
 
 import csv
@@ -24,6 +25,15 @@ BOUND_FOLD = 1.5  # pilefold over its reader at one query a case, by time
 
 # The rung each summation program is the plainest loop of, without checks.
 FLOOR_OF = {"totlin_scan": "floor_scanf", "totlin_stream": "floor_cin"}
+
+# How the charts draw each kind of contender: colour, point, key.
+KIND_STYLE = {
+    "rung": ("#1f5fbf", 7, "rungs"),
+    "reference": ("#808080", 5, "reference (reads only)"),
+    "program": ("#c03020", 9, "the programs"),
+    "tool": ("#2a9d3a", 13, "other tools"),
+}
+
 
 def power(n):
     """Sizes as powers of ten where they are, else plain."""
@@ -41,6 +51,13 @@ def fixed(v, digits):
 
 def ratio(a, b):
     return a / b if a is not None and b else None
+
+
+def log_range(values):
+    """The powers of ten around the values, for a log axis."""
+    lo = 10 ** math.floor(math.log10(max(min(values), 1e-3)))
+    hi = 10 ** math.ceil(math.log10(max(values)))
+    return lo, hi
 
 
 class Series:
@@ -111,15 +128,6 @@ def per_unit(counts, suite, q, name):
     lo, hi = min(sizes), max(sizes)
     units = (hi - lo) * (1 + q if suite == "pilefold" else 1)
     return (sizes[hi] - sizes[lo]) / units
-
-
-def line_style(index, kind):
-    """A colour of its own for each of up to 16 lines; the programs and tools
-    drawn thick and dashed so that they stand out from the rungs."""
-    palette = ["#1f5fbf", "#6fa0e8", "#c03020", "#e07050", "#f0a030", "#a06000", "#2a9d3a", "#80c080",
-               "#000000", "#707070", "#9a5fc0", "#c0a0e0", "#1f5fbf", "#c03020", "#2a9d3a", "#9a5fc0"]
-    thick = "lw 3 dt 2" if kind in ("program", "tool") else "lw 2"
-    return f"lc rgb '{palette[index % len(palette)]}' {thick} pt {index % 13 + 1}"
 
 
 def ladder(md, rows, unit, base_name, instr, series_of, scale, checked="exact"):
@@ -220,6 +228,12 @@ class Run:
     def counted_sizes(self, suite):
         return sorted({size for (s, _, _), sizes in self.counts.items() if s == suite for size in sizes})
 
+    def provenance(self):
+        """Two lines for a chart: when, at which commit, on what, built by what."""
+        a = self.about
+        text = f"{a['date']}, commit {a['commit']}; {a['machine']}\\n{a['toolchain']}"
+        return text.replace('"', "'")
+
     def by_size(self, suite, size, q, names, units):
         """Each contender's series on one input beside the first one's; adds its row of results.csv."""
         base = self.get(suite, size, q, names[0])
@@ -273,24 +287,32 @@ def summation_ladder(md, run):
     md.append(text)
     rows = ladder(md, run.totlin, "value", run.totlin[0][1], lambda n: per_unit(run.counts, "totlin", 0, n),
                   lambda n: run.get("totlin", top, 0, n), top)
-    ladder_chart(run, rows, top)
+    ladder_chart(run, "ladder", rows, "value", f"Summation ladder: ns per value at N = {power(top)}, medians")
     return rows
 
 
-def ladder_chart(run, rows, top):
-    """The bars of the summation ladder, one per contender from the top, coloured by kind."""
-    colour = {"rung": "0x1f5fbf", "program": "0xc03020", "reference": "0x808080", "tool": "0x2a9d3a"}
-    with open(run.path("ladder.dat"), "w") as f:
+def ladder_chart(run, chart, rows, unit, title):
+    """A dot per contender on a log axis of time per unit, top to bottom in
+    the table's order, coloured by kind, with its value beside it."""
+    dat = run.path(f"{chart}.dat")
+    with open(dat, "w") as f:
         for index, (name, kind, _, ns, _) in enumerate(rows):
-            f.write(f"{-index} {name} {ns:.3f} {colour[kind]}\n")
-    lowest = 10 ** math.floor(math.log10(max(min(r[3] for r in rows), 1e-3)))  # where the bars start
-    with open(run.path("ladder.gp"), "w") as f:
+            f.write(f"{-index} {name} {ns:.3f} {list(KIND_STYLE).index(kind)}\n")
+    lo, _ = log_range([r[3] for r in rows])
+    hi = 3 * max(r[3] for r in rows)  # room for the largest value's label
+    tics = ", ".join(f"'{name}' {-index}" for index, (name, *_) in enumerate(rows))
+    kinds = [k for k in KIND_STYLE if any(r[1] == k for r in rows)]
+    plots = [f"'{dat}' using ($4 == {list(KIND_STYLE).index(k)} ? $3 : 1/0):1 with points pt {KIND_STYLE[k][1]} "
+             f"ps 1.6 lc rgb '{KIND_STYLE[k][0]}' title '{KIND_STYLE[k][2]}'" for k in kinds]
+    plots.append(f"'{dat}' using 3:1:(sprintf('  %.1f', $3)) with labels left notitle")
+    with open(run.path(f"{chart}.gp"), "w") as f:
         f.write(
-            f"set title 'Summation ladder: ns per value at N = {power(top)} (medians; log scale)'\n"
-            "set termoption noenhanced\nset logscale x\nset grid x\nset xlabel 'ns per value (lower is better)'\n"
-            f"set yrange [{-len(rows) + 0.4}:0.6]\nset xrange [{lowest}:*]\nunset key\nset style fill solid 0.8\n"
-            f"plot '{run.path('ladder.dat')}' using ({lowest}):1:({lowest}):3:($1-0.35):($1+0.35):4:ytic(2) "
-            "with boxxyerror lc rgb variable, '' using 3:1:(sprintf(' %.1f', $3)) with labels left\n"
+            f"set title '{title}'\nset termoption noenhanced\n"
+            f"set label 1 \"{run.provenance()}\" at screen 0.01, screen 0.03 left font ',8'\n"
+            "set bmargin 6\nset logscale x\nset grid xtics ytics\n"
+            f"set xlabel 'ns per {unit}, log scale (lower is better)'\n"
+            f"set xrange [{lo}:{hi}]\nset yrange [{-len(rows) + 0.4}:0.6]\nset ytics ({tics})\n"
+            "set key outside right top vertical Left reverse box\nplot " + ", ".join(plots) + "\n"
         )
 
 
@@ -306,22 +328,50 @@ def summation_by_size(md, run):
     md.append("")
 
 
-def line_chart(run, names):
-    """ns per value against N, a line per summation contender."""
-    with open(run.path("chart.dat"), "w") as f:
+def by_size_chart(run, rows):
+    """ns per value against N, a panel per summation program: the program,
+    its floor, the ceiling (the rung with the fewest instructions per value,
+    or the fastest at the largest N where nothing was counted) and the
+    references."""
+    rungs = [r for r in rows if r[1] == "rung"]
+    programs = [r[0] for r in rows if r[0] in FLOOR_OF and any(FLOOR_OF[r[0]] == g[0] for g in rungs)]
+    if not programs or not rungs:
+        return
+    counted = all(r[2] is not None for r in rungs)
+    ceiling = min(rungs, key=lambda r: r[2] if counted else r[3])[0]
+    references = [r[0] for r in rows if r[1] == "reference"]
+    names = sorted({*programs, *(FLOOR_OF[p] for p in programs), ceiling, *references},
+                   key=[r[0] for r in rows].index)
+    dat = run.path("by-size.dat")
+    values = []
+    with open(dat, "w") as f:
         f.write("N " + " ".join(names) + "\n")
         for n in run.sizes:
-            cells = [run.get("totlin", n, 0, c) for c in names]
+            cells = [run.get("totlin", n, 0, name) for name in names]
+            values += [s.seconds / n * 1e9 for s in cells if s]
             f.write(f"{n} " + " ".join(f"{s.seconds / n * 1e9:.3f}" if s else "?" for s in cells) + "\n")
-    with open(run.path("chart.gp"), "w") as f:
-        f.write(
-            "set title 'Summation: time per value against N (medians)'\nset xlabel 'N (values)'\n"
-            "set ylabel 'ns per value (lower is better)'\nset logscale xy\nset grid\nset key outside right\n"
-            "set datafile missing '?'\nset format x '10^{%L}'\nset key noenhanced\nplot "
-            + ", ".join(f"'{run.path('chart.dat')}' using 1:{i + 2} with linespoints {line_style(i, kind)} "
-                        f"title columnheader({i + 2})" for i, (_, _, kind, _) in enumerate(run.totlin))
-            + "\n"
-        )
+    lo, hi = log_range(values + [4 * max(values)])  # room for the key above the lines
+
+    def line(name, style, role):
+        return f"'{dat}' using 1:{names.index(name) + 2} with linespoints {style} title '{name} ({role})'"
+
+    gp = [
+        f"set multiplot layout 1,{len(programs)} title 'Summation: ns per value against N, medians, log scales'",
+        "set termoption noenhanced\nset datafile missing '?'\nset logscale xy\nset grid\nset format x '10^%L'",
+        f"set xrange [{run.sizes[0] / 2}:{run.sizes[-1] * 2}]\nset yrange [{lo}:{hi}]\nset bmargin 7",
+        "set xlabel 'N (values)'\nset ylabel 'ns per value (lower is better)'\nset key top right box opaque",
+        f"set label 1 \"{run.provenance()}\" at screen 0.01, screen 0.03 left font ',8'",
+    ]
+    for program in programs:
+        plots = [line(program, "lc rgb '#c03020' lw 3 pt 9 ps 1.2", "the program"),
+                 line(FLOOR_OF[program], "lc rgb '#1f5fbf' lw 2 dt 2 pt 7", "its floor"),
+                 line(ceiling, "lc rgb '#2a9d3a' lw 2 pt 13", "the ceiling")]
+        plots += [line(r, "lc rgb '#808080' lw 1 dt 3 pt 5", "reads only") for r in references]
+        gp.append(f"set title '{program} against its floor'\nplot " + ", ".join(plots))
+        gp.append("unset label 1")
+    gp.append("unset multiplot")
+    with open(run.path("by-size.gp"), "w") as f:
+        f.write("\n".join(gp) + "\n")
 
 
 def pilefold_ladder(md, run):
@@ -336,6 +386,8 @@ def pilefold_ladder(md, run):
         md.append("ns are per answer line.\n")
     rows = ladder(md, run.pile, "line", run.pile[0][1], lambda n: per_unit(run.counts, "pilefold", q, n),
                   lambda n: run.get("pilefold", k, q, n), k * (1 + q), checked="lines")
+    ladder_chart(run, "pilefold-ladder", rows, "answer line",
+                 f"pilefold output ladder: ns per answer line, {power(k)} cases of {q} queries, medians")
     return rows
 
 
@@ -416,7 +468,7 @@ def main():
         if explain:
             agree.append(agreement(md, rows, "value"))
         summation_by_size(md, run)
-        line_chart(run, [c[1] for c in run.totlin])
+        by_size_chart(run, rows)
     if run.pile and run.pile_cases:
         rows = pilefold_ladder(md, run)
         if explain:
