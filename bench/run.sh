@@ -173,7 +173,7 @@ done <"$tools/contenders-Release.tsv"
 mkdir -p "$inputs" "$results"
 rm -f "$failures"
 if [ "$huge" = 1 ]; then
-  avail_kib=$(df -Pk "$build" | awk 'NR==2{print $4}')
+  avail_kib=$(df -k --output=avail "$build" | tail -n 1)
   if [ "$avail_kib" -lt 3000000 ]; then
     echo "run.sh: --huge needs about 3 GB free under $build, $((avail_kib / 1024)) MB left" >&2
     exit 1
