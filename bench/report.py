@@ -287,33 +287,61 @@ def summation_ladder(md, run):
     md.append(text)
     rows = ladder(md, run.totlin, "value", run.totlin[0][1], lambda n: per_unit(run.counts, "totlin", 0, n),
                   lambda n: run.get("totlin", top, 0, n), top)
-    ladder_chart(run, "ladder", rows, "value", f"Summation ladder: ns per value at N = {power(top)}, medians")
+    ladder_chart(run, "ladder", rows, "value", f"Summation ladder at N = {power(top)}, log scales, lower is better")
     return rows
 
 
 def ladder_chart(run, chart, rows, unit, title):
-    """A dot per contender on a log axis of time per unit, top to bottom in
-    the table's order, coloured by kind, with its value beside it."""
+    """A dot per contender, top to bottom in the table's order, coloured by
+    kind, with its value beside it, on a log axis: instructions per unit in
+    a panel of their own where they were counted, and the median time per
+    unit. A contender that runs no instructions per unit has no dot there."""
     dat = run.path(f"{chart}.dat")
     with open(dat, "w") as f:
-        for index, (name, kind, _, ns, _) in enumerate(rows):
-            f.write(f"{-index} {name} {ns:.3f} {list(KIND_STYLE).index(kind)}\n")
-    lo, _ = log_range([r[3] for r in rows])
-    hi = 3 * max(r[3] for r in rows)  # room for the largest value's label
+        for index, (name, kind, instr, ns, _) in enumerate(rows):
+            f.write(f"{-index} {name} {ns:.3f} {list(KIND_STYLE).index(kind)} {instr or 0:.1f}\n")
     tics = ", ".join(f"'{name}' {-index}" for index, (name, *_) in enumerate(rows))
     kinds = [k for k in KIND_STYLE if any(r[1] == k for r in rows)]
-    plots = [f"'{dat}' using ($4 == {list(KIND_STYLE).index(k)} ? $3 : 1/0):1 with points pt {KIND_STYLE[k][1]} "
-             f"ps 1.6 lc rgb '{KIND_STYLE[k][0]}' title '{KIND_STYLE[k][2]}'" for k in kinds]
-    plots.append(f"'{dat}' using 3:1:(sprintf('  %.1f', $3)) with labels left notitle")
+
+    def dots(column, digits, key):
+        """The plot of one panel: a dot per kind, then the labels."""
+        value = f"(${column} >= 0.5 ? ${column} : 1/0)"
+        plots = [f"'{dat}' using ($4 == {list(KIND_STYLE).index(k)} ? {value} : 1/0):1 with points "
+                 f"pt {KIND_STYLE[k][1]} ps 1.6 lc rgb '{KIND_STYLE[k][0]}' "
+                 + (f"title '{KIND_STYLE[k][2]}'" if key else "notitle") for k in kinds]
+        plots.append(f"'{dat}' using {value}:1:(sprintf('  %.{digits}f', ${column})) with labels left notitle")
+        return "plot " + ", ".join(plots)
+
+    def axis(values):
+        """From the power of ten below the least to past the largest by a
+        quarter of that span, room for its label; tics at 1, 2 and 5 times
+        the powers of ten where the span is short enough for their labels."""
+        lo = log_range(values)[0]
+        hi = max(values) * (max(values) / lo) ** 0.25
+        tics = [m * lo * 10**e for e in range(4) for m in (1, 2, 5) if m * lo * 10**e <= hi]
+        dense = hi / lo <= 100
+        return (f"set xrange [{lo}:{hi}]\nset xtics " + ("(" + ", ".join(f"{t:g}" for t in tics) + ")" if dense
+                                                          else "autofreq"))
+
+    counted = [r[2] for r in rows if r[2] is not None and r[2] >= 0.5]
+    gp = [
+        f"set termoption noenhanced\nset multiplot title '{title}'",
+        f"set label 1 \"{run.provenance()}\" at screen 0.01, screen 0.03 left font ',8'",
+        "set logscale x\nset grid xtics ytics\nset bmargin at screen 0.17\nset tmargin at screen 0.9",
+        f"set yrange [{-len(rows) + 0.4}:0.6]\nset ytics ({tics})",
+        "set key at screen 0.99, screen 0.9 right top vertical Left reverse box",
+    ]
+    ns_left = 0.16
+    if counted:
+        gp += ["set lmargin at screen 0.16\nset rmargin at screen 0.47",
+               f"set xlabel 'instructions per {unit} (callgrind)'\n{axis(counted)}",
+               dots(5, 0, False), "unset label 1\nset ytics (" + ", ".join(f"'' {-i}" for i in range(len(rows))) + ")"]
+        ns_left = 0.5
+    gp += [f"set lmargin at screen {ns_left}\nset rmargin at screen 0.78",
+           f"set xlabel 'ns per {unit}, median time'\n{axis([r[3] for r in rows])}",
+           dots(3, 1, True), "unset multiplot"]
     with open(run.path(f"{chart}.gp"), "w") as f:
-        f.write(
-            f"set title '{title}'\nset termoption noenhanced\n"
-            f"set label 1 \"{run.provenance()}\" at screen 0.01, screen 0.03 left font ',8'\n"
-            "set bmargin 6\nset logscale x\nset grid xtics ytics\n"
-            f"set xlabel 'ns per {unit}, log scale (lower is better)'\n"
-            f"set xrange [{lo}:{hi}]\nset yrange [{-len(rows) + 0.4}:0.6]\nset ytics ({tics})\n"
-            "set key outside right top vertical Left reverse box\nplot " + ", ".join(plots) + "\n"
-        )
+        f.write("\n".join(gp) + "\n")
 
 
 def summation_by_size(md, run):
@@ -386,8 +414,8 @@ def pilefold_ladder(md, run):
         md.append("ns are per answer line.\n")
     rows = ladder(md, run.pile, "line", run.pile[0][1], lambda n: per_unit(run.counts, "pilefold", q, n),
                   lambda n: run.get("pilefold", k, q, n), k * (1 + q), checked="lines")
-    ladder_chart(run, "pilefold-ladder", rows, "answer line",
-                 f"pilefold output ladder: ns per answer line, {power(k)} cases of {q} queries, medians")
+    ladder_chart(run, "pilefold-ladder", rows, "line",
+                 f"pilefold output ladder, {power(k)} cases of {q} queries, log scales, lower is better")
     return rows
 
 

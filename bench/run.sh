@@ -392,8 +392,8 @@ rm -f "$results"/*.gp "$results"/*.png
 if command -v python3 >/dev/null; then
   python3 -B "$root/bench/report.py" "$root/bench/contenders.tsv" "$results"
   if command -v gnuplot >/dev/null; then
-    terminal="pngcairo size 960,600 font ',10'"
-    gnuplot -e 'set terminal' 2>&1 | grep -q pngcairo || terminal="png size 960,600"
+    terminal="pngcairo size 1100,600 font ',10'"
+    gnuplot -e 'set terminal' 2>&1 | grep -q pngcairo || terminal="png size 1100,600"
     for script in "$results"/*.gp; do
       chart=${script%.gp}.png
       if gnuplot -e "set terminal $terminal; set output '$chart'" "$script"; then
