@@ -1,6 +1,8 @@
-// cin_unsync: floor_cin with one change: the streams are no longer synchronised with
-// stdio, so cin reads through a buffer of its own instead of taking
-// characters from stdin one at a time. cin is still tied to cout.
+// cin_unsync: floor_cin with one change: the streams are no longer
+// synchronised with stdio, which lets cin read through a buffer of its own
+// instead of taking characters from stdin one at a time (libstdc++ does so;
+// with libc++ 14 this rung runs floor_cin's instructions exactly). cin is
+// still tied to cout.
 #include <cstdio>
 #include <iostream>
 

@@ -1,6 +1,6 @@
-// cin_unsync_untied: floor_cin with both changes: the streams are not synchronised with
-// stdio and cin is not tied to cout. This is the usual advice for fast
-// stream input.
+// cin_unsync_untied: floor_cin with both changes: the streams are not
+// synchronised with stdio and cin is not tied to cout. This is the usual
+// advice for fast stream input.
 #include <cstdio>
 #include <iostream>
 

@@ -1,5 +1,6 @@
-// cin_untied: floor_cin with one change: cin is untied from cout, so an extraction no
-// longer flushes cout first. The streams stay synchronised with stdio.
+// cin_untied: floor_cin with one change: cin is untied from cout, so an
+// extraction no longer flushes cout first. The streams stay synchronised
+// with stdio.
 #include <cstdio>
 #include <iostream>
 

@@ -1,9 +1,8 @@
-// from_chars_read: the summation job with std::from_chars, the fastest
-// integer parse the standard library offers: it neither allocates nor
-// looks at the locale. The file is read in 1 MiB blocks with read(2); the
-// last few bytes of a block, which may hold the start of a token, are moved
-// to the front and parsed with the next block. Input is taken to be well
-// formed.
+// from_chars_read: the summation job with std::from_chars, the standard
+// library's integer parse that neither allocates nor looks at the locale.
+// The file is read in 1 MiB blocks with read(2); the last few bytes of a
+// block, which may hold the start of a token, are moved to the front and
+// parsed with the next block. Input is taken to be well formed.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>

@@ -21,7 +21,7 @@
 //
 // The child's peak includes what it held between fork and exec, which is
 // this timer's own footprint; it is linked statically and allocates nothing
-// so that stays well below any contender's.
+// before it forks, so that stays well below any contender's.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

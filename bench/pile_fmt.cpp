@@ -1,6 +1,6 @@
 // pile_fmt: pile_printf with one change: lines are written with fmt::print,
-// which formats at compile-checked call sites and writes through stdout's
-// buffer as printf does.
+// which formats each line into a buffer of its own and writes it into
+// stdout's buffer, where printf formats into stdout's buffer directly.
 #include "pile_loop.h"
 #include <cstdio>
 #include <fmt/core.h>

@@ -1,6 +1,7 @@
-// pile_reader: pilefold's reads and lines through the same synchronised
-// streams, each line ended with endl as pilefold does, but nothing folded.
-// pilefold's cost over this one's is the folding.
+// pile_reader: pilefold's token reads and answer lines through the same
+// synchronised streams, each line ended with endl as pilefold does, but
+// nothing folded and nothing checked. pilefold's cost over this one's is
+// its folding and its checks.
 #include "pile_loop.h"
 #include <cstdio>
 

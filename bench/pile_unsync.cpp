@@ -1,6 +1,7 @@
 // pile_unsync: pile_untied with one change: the streams are no longer
-// synchronised with stdio, so cin and cout each use a buffer of their own
-// rather than going through stdin's and stdout's a call at a time.
+// synchronised with stdio, which lets cin and cout each use a buffer of
+// their own rather than go through stdin's and stdout's a call at a time
+// (libstdc++ does so; libc++ 14 runs pile_untied's instructions exactly).
 #include "pile_loop.h"
 #include <cstdio>
 

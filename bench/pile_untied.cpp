@@ -1,6 +1,6 @@
-// pile_untied: pile_newline with one change: cin is untied from cout, so
-// nothing flushes cout but a full buffer and the exit. The streams stay
-// synchronised with stdio, so cout writes through stdout's buffer.
+// pile_untied: pile_newline with one change: cin is untied from cout. The
+// streams stay synchronised with stdio, so cout writes into stdout's
+// buffer, and nothing flushes that but a full buffer and the exit.
 #include "pile_loop.h"
 #include <cstdio>
 

@@ -1,7 +1,6 @@
 // read_only: a line of reference, not a rung: the summation input read in
-// 1 MiB blocks with read(2) and thrown away. No parse can be faster than
-// this, so it is the rate at which the file can only be read. It writes no
-// answer.
+// 1 MiB blocks with read(2) and thrown away, so no parse over such blocks
+// can take less time. It writes no answer.
 #include <fcntl.h>
 #include <unistd.h>
 

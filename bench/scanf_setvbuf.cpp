@@ -1,6 +1,7 @@
 // scanf_setvbuf: floor_scanf with one change: stdin reads through a 1 MiB
-// buffer set by setvbuf instead of the C library's default (a page or the
-// file system's block size), so read(2) is called 256 times less often.
+// buffer set by setvbuf instead of the C library's default (glibc takes the
+// file's block size, 4 KiB on the usual Linux file systems), so read(2) is
+// called 256 times less often.
 #include <cstdio>
 
 static char buffer[1 << 20];

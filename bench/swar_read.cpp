@@ -1,10 +1,10 @@
-// swar_read: the summation job as fast as portable C++ parses it: the file
-// read in 1 MiB blocks with read(2), and each number's digits taken eight
-// at a time as one 64-bit word, found and combined with a few SWAR (SIMD
-// within a register) operations instead of one multiply-add per digit. The
-// last bytes of a block, which may hold the start of a token, are moved to
-// the front and parsed with the next block. Input is taken to be well
-// formed: signed decimal tokens separated by whitespace.
+// swar_read: the summation job with the file read in 1 MiB blocks with
+// read(2), and each number's digits taken eight at a time as one 64-bit
+// word, found and combined with a few SWAR (SIMD within a register)
+// operations instead of one multiply-add per digit. The last bytes of a
+// block, which may hold the start of a token, are moved to the front and
+// parsed with the next block. Input is taken to be well formed: signed
+// decimal tokens separated by whitespace.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
-// limit_read: the summation job as fast as this machine reads a file: one
-// fixed 1 MiB buffer filled by read(2), digits parsed by hand, the sum
-// written with one write(2). Memory stays the same whatever the input size.
-// Input is taken to be well formed.
+// parse_read: the summation job with the digits parsed by hand, one byte at
+// a time, over one fixed 1 MiB buffer filled by read(2); the sum is written
+// with one write(2). Memory stays the same whatever the input size. Input is
+// taken to be well formed: signed decimal tokens separated by whitespace.
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
