@@ -38,8 +38,8 @@ static const char *const outfile = "pilefold.out";
 	exit(1);
 }
 
-// Whether path names the file that stream has open, which opening path for
-// writing would empty.
+// Whether path names the regular file that stream has open, which opening
+// path for writing would empty. A device such as /dev/null may be both.
 static bool same_file(FILE *stream, const char *path)
 {
 #ifdef _WIN32
@@ -56,8 +56,8 @@ static bool same_file(FILE *stream, const char *path)
 	return same;
 #else
 	struct stat open, named;
-	return fstat(fileno(stream), &open) == 0 && stat(path, &named) == 0 && open.st_dev == named.st_dev &&
-	       open.st_ino == named.st_ino;
+	return fstat(fileno(stream), &open) == 0 && S_ISREG(open.st_mode) && stat(path, &named) == 0 &&
+	       open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 #endif
 }
 

@@ -14,6 +14,8 @@
 #   output-link   TASK.out is a symbolic link to TASK.in
 #   output-hard   TASK.out is a hard link to TASK.in
 #   input-pipe    TASK.in is a named pipe that CASE.in is written into
+#   null-files    TASK.in and TASK.out both link to /dev/null (no output is
+#                 compared)
 # With output-link and output-hard, TASK.in must still hold CASE.in byte
 # for byte.
 #
@@ -52,7 +54,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run=$scratch/run
 mkdir "$run"
-if [ -e "$case.in" ] && [ "$setup" != input-pipe ]; then cp "$case.in" "$run/$task.in"; fi
+if [ -e "$case.in" ] && [ "$setup" != input-pipe ] && [ "$setup" != null-files ]; then cp "$case.in" "$run/$task.in"; fi
 case $setup in
   '') ;;
   input-pipe)
@@ -64,6 +66,7 @@ case $setup in
   input-dir) mkdir "$run/$task.in" ;;
   output-dir) mkdir "$run/$task.out" ;;
   output-full) ln -s /dev/full "$run/$task.out" ;;
+  null-files) ln -s /dev/null "$run/$task.in" && ln -s /dev/null "$run/$task.out" ;;
   output-link) ln -s "$task.in" "$run/$task.out" ;;
   output-hard) ln "$run/$task.in" "$run/$task.out" ;;
   *) echo "run_case.sh: unknown setup '$setup'" >&2; exit 2 ;;
@@ -98,7 +101,7 @@ if [ -s "$scratch/stdout" ]; then
   failed=1
 fi
 case $setup in
-  output-dir | output-full) ;;
+  output-dir | output-full | null-files) ;;
   output-link | output-hard)
     if ! cmp -s "$case.in" "$run/$task.in"; then
       echo "$task.in was changed: it no longer holds $case.in"
