@@ -1,10 +1,12 @@
 // gen_totlin: write a summation input of N values and its expected answer.
 //
-// usage: gen_totlin N INPUT EXPECTED
+// usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED
 //
 // The values are uniform over the whole signed 64-bit range, drawn from a
 // fixed-seed mt19937_64 (whose output the language fixes), so every machine
-// gets the same file. The count stands alone on the first line; the values
+// gets the same file. With --digits each value has LO to HI digits instead
+// (1 <= LO <= HI <= 18), every count of digits equally likely, and a minus
+// sign half the time. The count stands alone on the first line; the values
 // follow in runs of varying layout: one per line, several per line split by
 // single spaces, by tabs, or by runs of blanks with blank lines between.
 // EXPECTED gets the sum as the summation programs write it, added modulo
@@ -38,12 +40,33 @@ void close_or_die(FILE *f, const char *path)
 	}
 }
 
+// A value of lo..hi digits, as --digits asks.
+uint64_t shaped(std::mt19937_64 &rng, int lo, int hi)
+{
+	int digits = lo + int(rng() % uint64_t(hi - lo + 1));
+	uint64_t low = 1;
+	for (int i = 1; i < digits; i++)
+		low *= 10;
+	uint64_t magnitude = digits == 1 ? rng() % 10 : low + rng() % (9 * low);
+	return rng() & 1 ? 0 - magnitude : magnitude;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+	int lo = 0, hi = 0; // no --digits: the whole 64-bit range
+	if (argc == 6 && strcmp(argv[1], "--digits") == 0) {
+		char extra;
+		if (sscanf(argv[2], "%d-%d%c", &lo, &hi, &extra) != 2 || lo < 1 || hi < lo || hi > 18) {
+			fprintf(stderr, "gen_totlin: --digits needs LO-HI with 1 <= LO <= HI <= 18\n");
+			return 2;
+		}
+		argc -= 2;
+		argv += 2;
+	}
 	if (argc != 4) {
-		fprintf(stderr, "usage: gen_totlin N INPUT EXPECTED\n");
+		fprintf(stderr, "usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED\n");
 		return 2;
 	}
 	char *end;
@@ -71,7 +94,7 @@ int main(int argc, char **argv)
 		if (run > left)
 			run = left;
 		for (long long i = 0; i < run; i++) {
-			uint64_t raw = rng();
+			uint64_t raw = lo ? shaped(rng, lo, hi) : rng();
 			sum += raw;
 			auto r = std::to_chars(tok, tok + sizeof tok, int64_t(raw));
 			bool last_on_line = (i + 1) % per_line == 0 || i + 1 == run;
