@@ -132,6 +132,11 @@ while IFS=$'\t' read -r s name k _; do
   names+=("$name") suite_of[$name]=$s kind_of[$name]=$k
 done <"$root/bench/contenders.tsv"
 
+# Ninja, where it is installed and no generator is asked for, spends less
+# time around the compiler than make does.
+generator=()
+[ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null && generator=(-G Ninja)
+
 libraries=()
 declare -A binary
 echo "name,version,compiler" >"$out/libraries.csv"
@@ -166,9 +171,9 @@ while IFS=$'\t' read -r name compiler package packages prefix in_quick; do
   fi
 
   build=$out/$name
-  echo "== $name $version: building with $compiler into $build"
-  rm -f "$build/CMakeCache.txt"
-  cmake -S "$root" -B "$build" "${config[@]}" >"$log/$name.cmake" 2>&1 ||
+  echo "== $name $version: building with $compiler into $build ($((SECONDS - started))s in)"
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  cmake -S "$root" -B "$build" "${generator[@]}" "${config[@]}" >"$log/$name.cmake" 2>&1 ||
     { tail -n 20 "$log/$name.cmake" >&2; fail "$name: cmake failed"; }
   targets=()
   for name_ in "${names[@]}"; do
@@ -193,7 +198,7 @@ done <"$root/bench/libraries.tsv"
 [ ${#libraries[@]} -gt 0 ] || fail "no library could be built"
 
 # --- inputs -------------------------------------------------------------------
-echo "== generating inputs into $inputs"
+echo "== generating inputs into $inputs ($((SECONDS - started))s in)"
 gen_totlin() { # NAME SHAPE COUNT
   local digits=()
   [ "$2" = all ] || digits=(--digits "$2")
