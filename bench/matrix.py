@@ -181,7 +181,7 @@ class Report:
     def __init__(self, bench, out, stamp, seconds):
         self.bench, self.out, self.stamp, self.seconds = bench, out, stamp, seconds
         self.contenders = [r for r in read_tsv(os.path.join(bench, "contenders.tsv"), 4)
-                           if r[0] in ("totlin", "pilefold") and r[2] in ("rung", "reference", "program")]
+                           if r[0] in ("totlin", "pilefold") and r[2] in ("rung", "program")]
         self.libraries = read_csv(os.path.join(out, "libraries.csv"))
         self.libs = [lib["name"] for lib in self.libraries]
         self.inputs = {(r["suite"], r["input"]): (int(r["count"]), int(r["bytes"]))
@@ -319,8 +319,6 @@ class Report:
         for lib in self.libs:
             for name in self.summation(lib):
                 ys = {s: self.per_value(lib, name, s) for s in self.shapes}
-                if ys[MATRIX_SHAPE] < 1:
-                    continue  # a reference that parses nothing
                 a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
                 shapes += [[lib, name, s, f"{bpv[s]:.3f}", f"{ys[s]:.1f}"] for s in self.shapes]
                 model.append([lib, name, f"{a:.1f}", f"{b:.2f}", f"{worst:.1f}"])
@@ -428,7 +426,7 @@ class Report:
         their instructions per value stacked by layer, on one linear axis."""
         colours = {"conversion": "#1f5fbf", "supply": "#c03020", "machinery": "#f0a030", "format": "#2a9d3a",
                    "read": "#000000", "own": "#9a5fc0", "other": "#b0b0b0"}
-        names = [n for s, n, k, _ in self.contenders if s == "totlin" and k != "reference"]
+        names = [n for s, n, _, _ in self.contenders if s == "totlin"]
         most = 1.0
         with open(os.path.join(self.out, "layers.dat"), "w") as f:
             for lib in self.libs:

@@ -15,7 +15,8 @@
 #   matrix.csv   instructions per value (per answer line for pilefold)
 #   layers.csv   the summation rungs' instructions per value by layer,
 #                from the function names of bench/layers.tsv
-#   calls.csv    calls per value of getc, ungetc and getchar
+#   calls.csv    calls per value of getc and ungetc
+#   shapes.csv   instructions per value and bytes per value by input shape
 #   model.csv    instructions per value fitted to bytes per value
 #   claims.csv   each claim's ratios and verdicts per library
 #   times.csv    every timed run
@@ -66,7 +67,7 @@ if [ "$quick" = 1 ]; then
   values=500 piles=(2 12) timed_values=20000 timed_piles=20 rounds=1
   shapes=(long:all)
 else
-  values=5000 piles=(10 100) timed_values=300000 timed_piles=300 rounds=5
+  values=5000 piles=(10 100) timed_values=1000000 timed_piles=300 rounds=5
   shapes=(short:1-2 mid:9-11 long:all)
 fi
 
@@ -115,20 +116,21 @@ fetch() {
     fi
     for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/root"; done
     [ -f "$dir/root$prefix/lib/libc++.a" ] || return 1
-    dpkg-deb -f "$(ls "$dir"/debs/"$1"_*.deb)" Version >"$dir/version"
+    local first=("$dir"/debs/"$1"_*.deb)
+    dpkg-deb -f "${first[0]}" Version >"$dir/version"
     rm -rf "$dir/debs"
     touch "$dir/unpacked"
   fi
   echo "$dir/root"
 }
 
-# The contenders the matrix counts: every rung, reference and program of
-# the two suites.
+# The contenders the matrix counts: every rung and program of the two
+# suites (a reference parses nothing, so it has nothing to compare).
 declare -A suite_of kind_of
 names=()
 while IFS=$'\t' read -r s name k _; do
   case $s in '' | '#'*) continue ;; esac
-  case $k in rung | reference | program) ;; *) continue ;; esac
+  case $k in rung | program) ;; *) continue ;; esac
   names+=("$name") suite_of[$name]=$s kind_of[$name]=$k
 done <"$root/bench/contenders.tsv"
 
@@ -176,17 +178,17 @@ while IFS=$'\t' read -r name compiler package packages prefix in_quick; do
   cmake -S "$root" -B "$build" "${generator[@]}" "${config[@]}" >"$log/$name.cmake" 2>&1 ||
     { tail -n 20 "$log/$name.cmake" >&2; fail "$name: cmake failed"; }
   targets=()
-  for name_ in "${names[@]}"; do
-    if [ "${kind_of[$name_]}" != program ] && grep -q '^#include <fmt/' "$root/bench/$name_.cpp" &&
+  for contender in "${names[@]}"; do
+    if [ "${kind_of[$contender]}" != program ] && grep -q '^#include <fmt/' "$root/bench/$contender.cpp" &&
       grep -q '^fmt_DIR:PATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
-      echo "$name_ skipped with $name: fmt not found (apt-get install libfmt-dev)"
+      echo "$contender skipped with $name: fmt not found (apt-get install libfmt-dev)"
       continue
     fi
-    targets+=("$name_")
-    if [ "${kind_of[$name_]}" = program ]; then
-      binary[$name/$name_]=$build/${suite_of[$name_]}/$name_ # a program's directory is named after its suite
+    targets+=("$contender")
+    if [ "${kind_of[$contender]}" = program ]; then
+      binary[$name/$contender]=$build/${suite_of[$contender]}/$contender # a program's directory is named after its suite
     else
-      binary[$name/$name_]=$build/bench/$name_
+      binary[$name/$contender]=$build/bench/$contender
     fi
   done
   [ ${#libraries[@]} = 0 ] && targets+=(gen_totlin gen_pilefold bench_measure bench_hold) && tools=$build/bench
@@ -235,13 +237,11 @@ inputs_of() {
   if [ "${suite_of[$1]}" = totlin ]; then runs=("${inputs_of_totlin[@]}"); else runs=("${inputs_of_pilefold[@]}"); fi
 }
 
-# right SUITE NAME DIR INPUT: whether the answer in DIR is the one expected;
-# a reference writes none.
+# right SUITE DIR INPUT: whether the answer in DIR is the one expected.
 right() {
-  [ "${kind_of[$2]}" = reference ] && return 0
   case $1 in
-    totlin) cmp -s "$3/totlin.out" "$inputs/totlin-$4.expected" ;;
-    pilefold) [ -f "$3/pilefold.out" ] && [ "$(wc -l <"$3/pilefold.out")" = "$(cat "$inputs/pilefold-$4.lines")" ] ;;
+    totlin) cmp -s "$2/totlin.out" "$inputs/totlin-$3.expected" ;;
+    pilefold) [ -f "$2/pilefold.out" ] && [ "$(wc -l <"$2/pilefold.out")" = "$(cat "$inputs/pilefold-$3.lines")" ] ;;
   esac
 }
 
@@ -260,7 +260,7 @@ count() {
     status=$?
   if [ "$status" != 0 ]; then
     echo "$lib $name on $suite-$input exited with status $status: $(grep -v '^==' "$dir/valgrind.err" | head -n 3)" >>"$out/failures"
-  elif ! right "$suite" "$name" "$dir" "$input"; then
+  elif ! right "$suite" "$dir" "$input"; then
     echo "$lib $name on $suite-$input gave a wrong answer" >>"$out/failures"
   fi
   rm -rf "$dir"
@@ -338,7 +338,7 @@ for ((round = 0; round <= rounds; round++)); do
       rm -f "$dir/$suite.out"
       read -r seconds cpu system _ status < <("$tools/bench_measure" "$dir" "$dir/stderr" "${binary[$lib/$name]}")
       ok=1
-      right "$suite" "$name" "$dir" timed || ok=0
+      right "$suite" "$dir" timed || ok=0
       if [ "$status" != 0 ] || [ "$ok" != 1 ]; then
         fail "$lib $name on the timed input: status $status, answer right: $ok"
       fi
