@@ -47,6 +47,8 @@ while [ $# -gt 0 ]; do
 done
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=lib.sh disable=SC1091
+. "$root/bench/lib.sh"
 out=$root/build/bench/matrix
 inputs=$out/inputs
 scratch=$out/scratch
@@ -124,23 +126,13 @@ fetch() {
   echo "$dir/root"
 }
 
-# The contenders the matrix counts: every rung and program of the two
-# suites (a reference parses nothing, so it has nothing to compare).
-declare -A suite_of kind_of
-names=()
-while IFS=$'\t' read -r s name k _; do
-  case $s in '' | '#'*) continue ;; esac
-  case $k in rung | program) ;; *) continue ;; esac
-  names+=("$name") suite_of[$name]=$s kind_of[$name]=$k
-done <"$root/bench/contenders.tsv"
-
 # Ninja, where it is installed and no generator is asked for, spends less
 # time around the compiler than make does.
 generator=()
 [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null && generator=(-G Ninja)
 
-libraries=()
-declare -A binary
+libraries=() names=() tools=
+declare -A binary suite_of
 echo "name,version,compiler" >"$out/libraries.csv"
 while IFS=$'\t' read -r name compiler package packages prefix in_quick; do
   case $name in '' | '#'*) continue ;; esac
@@ -150,7 +142,7 @@ while IFS=$'\t' read -r name compiler package packages prefix in_quick; do
     continue
   fi
   IFS=, read -r -a pkgs <<<"$packages"
-  config=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "-DCMAKE_CXX_COMPILER=$compiler")
+  config=("-DCMAKE_CXX_COMPILER=$compiler") # bench_build adds Release and warnings as errors
   if [ "$name" = libstdc++ ]; then
     installed "${pkgs[0]}" || { echo "$name skipped: ${pkgs[0]} not installed"; continue; }
     version=$(upstream "$(dpkg-query -W -f='${Version}' "${pkgs[0]}")")
@@ -167,33 +159,44 @@ while IFS=$'\t' read -r name compiler package packages prefix in_quick; do
       echo "$name skipped: apt-get could not fetch ${pkgs[*]}"
       continue
     fi
-    config+=("-DCMAKE_CXX_FLAGS=-stdlib=libc++ -nostdinc++ -isystem $base/include/c++/v1"
+    # -nostdinc++ keeps another libc++'s headers out of the search; the
+    # project's CMake files look for -stdlib=libc++ among the flags, which
+    # the compiler then does not use.
+    config+=("-DCMAKE_CXX_FLAGS=-stdlib=libc++ -nostdinc++ -isystem $base/include/c++/v1 -Wno-unused-command-line-argument"
       "-DCMAKE_EXE_LINKER_FLAGS=-nostdlib++"
       "-DCMAKE_CXX_STANDARD_LIBRARIES=$base/lib/libc++.a $base/lib/libc++abi.a -lpthread")
+    # The headers found must be the library's own: libc++ N says N0000 or
+    # so in _LIBCPP_VERSION (N000 before 16).
+    headers=$(printf '#include <cstddef>\n' | "$compiler" -nostdinc++ -isystem "$base/include/c++/v1" \
+      -x c++ -E -dM - 2>/dev/null | sed -n 's/^#define _LIBCPP_VERSION \([0-9]*\)$/\1/p')
+    case $headers in
+      "${version%%.*}"[0-9][0-9][0-9] | "${version%%.*}"[0-9][0-9][0-9][0-9]) ;;
+      *) fail "$name: its headers under $base say _LIBCPP_VERSION ${headers:-(none)}, not $version" ;;
+    esac
   fi
 
   build=$out/$name
   echo "== $name $version: building with $compiler into $build ($((SECONDS - started))s in)"
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
-  cmake -S "$root" -B "$build" "${generator[@]}" "${config[@]}" >"$log/$name.cmake" 2>&1 ||
-    { tail -n 20 "$log/$name.cmake" >&2; fail "$name: cmake failed"; }
-  targets=()
-  for contender in "${names[@]}"; do
-    if [ "${kind_of[$contender]}" != program ] && grep -q '^#include <fmt/' "$root/bench/$contender.cpp" &&
-      grep -q '^fmt_DIR:PATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
-      echo "$contender skipped with $name: fmt not found (apt-get install libfmt-dev)"
+  bench_build "$root" "$build" "${generator[@]}" "${config[@]}" || fail "$name: the build failed"
+  # The build's table of contenders (see bench/CMakeLists.txt): suite,
+  # name, kind, the file that runs it (- for none) and why a rung was left
+  # out. The matrix counts the rungs and programs; a reference parses
+  # nothing, so it has nothing to compare.
+  while IFS=$'\t' read -r suite contender kind file why; do
+    case $kind in rung | program) ;; *) continue ;; esac
+    if [ "$file" = - ]; then
+      echo "$contender skipped with $name: $why"
       continue
     fi
-    targets+=("$contender")
-    if [ "${kind_of[$contender]}" = program ]; then
-      binary[$name/$contender]=$build/${suite_of[$contender]}/$contender # a program's directory is named after its suite
-    else
-      binary[$name/$contender]=$build/bench/$contender
+    [ -x "$file" ] || fail "$contender: the build left no program $file"
+    binary[$name/$contender]=$file
+    if [ -z "${suite_of[$contender]:-}" ]; then
+      names+=("$contender")
+      suite_of[$contender]=$suite
     fi
-  done
-  [ ${#libraries[@]} = 0 ] && targets+=(gen_totlin gen_pilefold bench_measure bench_hold) && tools=$build/bench
-  cmake --build "$build" --parallel 2 --target "${targets[@]}" >"$log/$name.build" 2>&1 ||
-    { grep -E -m 20 'error|Error' "$log/$name.build" >&2; fail "$name: the build failed (see $log/$name.build)"; }
+  done <"$build/bench/contenders-Release.tsv"
+  [ -n "$tools" ] || tools=$build/bench
   libraries+=("$name")
   echo "$name,$version,$("$compiler" --version | head -n 1)" >>"$out/libraries.csv"
 done <"$root/bench/libraries.tsv"
