@@ -69,7 +69,7 @@ if [ "$quick" = 1 ]; then
   values=500 piles=(2 12) timed_values=20000 timed_piles=20 rounds=1
   shapes=(long:all)
 else
-  values=5000 piles=(10 100) timed_values=1000000 timed_piles=300 rounds=5
+  values=5000 piles=(10 100) timed_values=500000 timed_piles=300 rounds=3
   shapes=(short:1-2 mid:9-11 long:all)
 fi
 
