@@ -28,6 +28,9 @@ SHAPES = ["short", "mid", "long"]  # summation inputs by length of value
 MATRIX_SHAPE = "long"  # the ladder's own input, which the matrix reports
 LAYERS = ["conversion", "supply", "machinery", "format", "read", "own", "other"]
 CALLS = ["getc", "ungetc"]  # counted per value; getchar is an inline getc
+# On a shared machine two rungs' times are told apart only when their runs
+# do not overlap and their medians differ by more than this factor.
+TIME_NOISE = 1.25
 
 
 class Profile:
@@ -340,9 +343,9 @@ class Report:
         rows, md = [], []
         md += ["### Claims\n",
                f"Each cell: the verdict by instructions, then the rung's cost over the other's by instructions "
-               f"and by median wall time ({rounds} timed run(s) each, "
-               f"{self.inputs_timed()}). Where the time says otherwise it is added: as a verdict when both "
-               f"the medians and the fastest runs say it, else as noise.\n",
+               f"and by median wall time ({rounds} timed run(s) each, {self.inputs_timed()}). Where the "
+               f"verdict by time differs it follows in brackets. Two rungs whose runs overlap in time, or whose "
+               f"medians are within {TIME_NOISE} times of each other, are a tie by time.\n",
                "| claim | rung / against | holds when | " + " | ".join(self.libs) + " |",
                "|---|---|---|" + "---|" * len(self.libs)]
         for claim, _, rung, against, rule in read_tsv(os.path.join(self.bench, "claims.tsv"), 5):
@@ -351,21 +354,21 @@ class Report:
                 if not all((lib, n) in self.ipv and times[lib, n] for n in (rung, against)):
                     cells.append("–")
                     continue
+                a, b = times[lib, rung], times[lib, against]
                 by_count = self.ipv[lib, rung] / self.ipv[lib, against]
-                by_time = statistics.median(times[lib, rung]) / statistics.median(times[lib, against])
-                by_fastest = min(times[lib, rung]) / min(times[lib, against])
-                v_count, v_time = verdict(by_count, rule), verdict(by_time, rule)
-                if v_time != verdict(by_fastest, rule):
-                    v_time = "noise"
+                by_time = statistics.median(a) / statistics.median(b)
+                apart = (max(a) < min(b) or max(b) < min(a)) and not 1 / TIME_NOISE <= by_time <= TIME_NOISE
+                v_count = verdict(by_count, rule)
+                v_time = verdict(by_time if apart else 1.0, rule)
                 rows.append([claim, lib, rung, against, rule, f"{by_count:.3f}", f"{by_time:.3f}",
-                             f"{by_fastest:.3f}", v_count, v_time])
+                             "yes" if apart else "no", v_count, v_time])
                 text = f"**{v_count}** {by_count:.2f} · {by_time:.2f}"
-                if verdict(by_time, rule) != v_count:
+                if v_time != v_count:
                     text += f" (time: {v_time})"
                 cells.append(text)
             md.append(f"| {claim} | {rung} / {against} | ratio {rule} | " + " | ".join(cells) + " |")
         self.write("claims.csv", ["claim", "library", "rung", "against", "holds", "instruction_ratio",
-                                  "time_ratio", "fastest_time_ratio", "verdict_by_instructions", "verdict_by_time"],
+                                  "time_ratio", "times_apart", "verdict_by_instructions", "verdict_by_time"],
                    rows)
         return md + [""]
 
