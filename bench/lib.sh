@@ -66,3 +66,32 @@ bench_instructions() {
   out=$(cd "$dir" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null) || return 1
   sed -n 's/.*Collected : \([0-9][0-9]*\).*/\1/p' <<<"$out" | grep .
 }
+
+# bench_hold HOLD READY FILE...: starts the bench_hold tool HOLD in the
+# background to lock FILE... into memory, so that the timed runs that
+# follow do not read their inputs, programs or libraries from disk, and
+# waits up to a minute until it has (it then makes READY). Returns 1 when it
+# has not. bench_release, which runs on exit too, lets them go.
+bench_hold_pid=
+bench_hold() {
+  local hold=$1 ready=$2 i
+  shift 2
+  rm -f "$ready"
+  "$hold" "$ready" "$@" &
+  bench_hold_pid=$!
+  trap bench_release EXIT
+  for ((i = 0; i < 600; i++)); do
+    [ -e "$ready" ] && return 0
+    kill -0 "$bench_hold_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+bench_release() {
+  if [ -n "$bench_hold_pid" ]; then
+    kill "$bench_hold_pid" 2>/dev/null || true
+    wait "$bench_hold_pid" 2>/dev/null || true
+    bench_hold_pid=
+  fi
+}

@@ -314,22 +314,8 @@ for lib in "${libraries[@]}"; do
     ln "$inputs/${suite_of[$name]}-timed.in" "$scratch/time/$lib/$name/${suite_of[$name]}.in"
   done
 done
-hold_pid=
-release() {
-  if [ -n "$hold_pid" ]; then
-    kill "$hold_pid" 2>/dev/null || true
-    wait "$hold_pid" 2>/dev/null || true
-    hold_pid=
-  fi
-}
-trap release EXIT
-"$tools/bench_hold" "$scratch/held" "${held[@]}" &
-hold_pid=$!
-for ((i = 0; i < 300; i++)); do
-  [ -e "$scratch/held" ] && break
-  kill -0 "$hold_pid" 2>/dev/null || break
-  sleep 0.1
-done
+bench_hold "$tools/bench_hold" "$scratch/held" "${held[@]}" ||
+  echo "matrix.sh: files not held in memory; timings may include disk reads" >&2
 
 times=$out/times.csv
 echo "library,suite,rung,round,seconds,cpu_seconds,system_seconds,status,ok" >"$times"
@@ -349,7 +335,7 @@ for ((round = 0; round <= rounds; round++)); do
     done
   done
 done
-release
+bench_release
 rm -rf "$scratch"
 
 # --- report -------------------------------------------------------------------

@@ -216,16 +216,6 @@ stage() {
 # run that has to read its input, its program or a library from disk again
 # is slower for reasons that are not its own. bench_hold locks all of them
 # into memory for as long as the timed runs last.
-hold_pid=
-release() {
-  if [ -n "$hold_pid" ]; then
-    kill "$hold_pid" 2>/dev/null || true
-    wait "$hold_pid" 2>/dev/null || true
-    hold_pid=
-  fi
-}
-trap release EXIT
-
 held=()
 for n in "${totlin_sizes[@]}"; do held+=("$inputs/totlin-$n.in"); done
 for case in "${pile_cases[@]}"; do held+=("$inputs/pilefold-${case/ /-}.in"); done
@@ -248,17 +238,9 @@ for m in list(sys.modules.values()):
 fi
 held_kib=$(du -ckL "${held[@]}" 2>/dev/null | tail -n 1 | cut -f1)
 echo "== holding ${#held[@]} files, $((held_kib / 1024)) MiB, in memory"
-ready=$build/held
-rm -f "$ready"
-"$tools/bench_hold" "$ready" "${held[@]}" &
-hold_pid=$!
-for ((i = 0; i < 600; i++)); do
-  [ -e "$ready" ] && break
-  kill -0 "$hold_pid" 2>/dev/null || break
-  sleep 0.1
-done
 locked=yes
-[ -e "$ready" ] || { locked=no; echo "run.sh: files not held in memory; timings may include disk reads" >&2; }
+bench_hold "$tools/bench_hold" "$build/held" "${held[@]}" ||
+  { locked=no; echo "run.sh: files not held in memory; timings may include disk reads" >&2; }
 
 # --- timed runs -------------------------------------------------------------------
 now_ms() {
@@ -333,7 +315,7 @@ for case in "${pile_cases[@]}"; do
   rm -rf "${scratch:?}"/pile* # answer files grow with K and q
 done
 rm -rf "$scratch"
-release
+bench_release
 elapsed=$((SECONDS - started))
 
 # --- instruction counts -------------------------------------------------------------
