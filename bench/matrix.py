@@ -47,12 +47,12 @@ class Profile:
         fn = callee = None
         call_cost_next = False
 
-        def name(spec):
+        def name(field):
             # "(id) name" defines a compressed name, "(id)" uses it.
-            spec = spec.strip()
-            if not spec.startswith("("):
-                return spec
-            ident, _, rest = spec.partition(")")
+            field = field.strip()
+            if not field.startswith("("):
+                return field
+            ident, _, rest = field.partition(")")
             if rest.strip():
                 names[ident] = rest.strip()
             return names[ident]
