@@ -2,7 +2,6 @@
 // one pile is left, and say which card lies at each queried position.
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
