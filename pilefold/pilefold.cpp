@@ -2,19 +2,21 @@
 // one pile is left, and say which card lies at each queried position.
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <new>
+#include <string>
 #include <utility>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
-using namespace std;
+namespace fs = std::filesystem;
+static const char *const prog = "pilefold";
+static const char *const infile = "pilefold.in", *const in_mode = "r";
+static const char *const outfile = "pilefold.out", *const out_mode = "w";
 
 struct card {
 	int number;
@@ -28,104 +30,114 @@ static card cards[max_cards];
 // between them still lies alone, as dealt.
 static int ileft, iright;
 
-static const char *const infile = "pilefold.in";
-static const char *const outfile = "pilefold.out";
-
-[[noreturn]] static void fail(const char *file)
-{
-	fprintf(stderr, "pilefold: %s: %s\n", file, strerror(errno));
-	exit(1);
-}
-
-// Whether path names the regular file that stream has open, which opening
-// path for writing would empty. A device such as /dev/null may be both.
-static bool same_file(FILE *stream, const char *path)
-{
-#ifdef _WIN32
-	// Every file has the inode 0 here; the file index tells files apart.
-	HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-	                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-	if (named == INVALID_HANDLE_VALUE)
-		return false;
-	BY_HANDLE_FILE_INFORMATION a, b;
-	bool same = GetFileInformationByHandle((HANDLE)_get_osfhandle(_fileno(stream)), &a) &&
-	            GetFileInformationByHandle(named, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-	            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
-	CloseHandle(named);
-	return same;
-#else
-	struct stat open, named;
-	return fstat(fileno(stream), &open) == 0 && S_ISREG(open.st_mode) && stat(path, &named) == 0 &&
-	       open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-#endif
-}
-
 // What is read, in the order a test case holds it.
 enum item { card_count, face_letter, fold_letter, query_count, query_position };
 static const char *const item_name[] = {"card count", "face letter", "fold letter", "query count", "query position"};
+[[noreturn]] static void bad_input(int pile, item what, int index, bool out_of_range = false);
 
-[[noreturn]] static void bad_input(int pile, item what, int index);
+// alike: files
+[[noreturn]] static void fail(const char *file, const char *what)
+{
+	std::fprintf(stderr, "%s: %s: %s\n", prog, file, what);
+	std::exit(1);
+}
 
-// Reads one integer. A card count may run straight into its face letters;
-// a query count or position must end at whitespace or the end of the input.
-// A read error can look like a number cut short, so it is looked for even
-// after a good extraction.
+// Cuts the output back to its last line end, in its last 64 bytes as lines
+// are shorter, so that a failed write leaves whole lines.
+[[noreturn]] static void write_failed()
+{
+	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
+	std::error_code error;
+	std::uintmax_t size = fs::is_regular_file(outfile, error) ? fs::file_size(outfile, error) : 0;
+	char tail[64];
+	std::streamsize n = std::streamsize(size < sizeof tail ? size : sizeof tail), kept = n;
+	if (!error && n > 0 && std::ifstream(outfile, std::ios::binary).seekg(std::streamoff(size) - n).read(tail, n)) {
+		while (kept > 0 && tail[kept - 1] != '\n')
+			kept--;
+		fs::resize_file(outfile, size - std::uintmax_t(n - kept), error);
+	}
+	std::_Exit(1);
+}
+
+// Opens both files before reporting, so that no earlier answer survives a
+// missing input, but never an output that reaches an input that is there.
+static void open_files()
+{
+	std::error_code in_error, out_error;
+	fs::file_status in = fs::status(infile, in_error), out = fs::status(outfile, out_error);
+	if (in_error && in.type() != fs::file_type::not_found)
+		fail(infile, std::strerror(in_error.value()));
+	if (fs::is_regular_file(in) && out.type() != fs::file_type::not_found) {
+		if (!out_error && fs::equivalent(infile, outfile, out_error))
+			fail(outfile, ("is the same file as " + std::string(infile)).c_str());
+		if (out_error)
+			fail(outfile, std::strerror(out_error.value()));
+	}
+	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
+	int out_failed = std::freopen(outfile, out_mode, stdout) ? 0 : errno;
+	const char *file = in_failed ? infile : outfile;
+	int error = in_failed ? in_failed : out_failed;
+	// glibc closes the old stream after a failed open; where that was closed
+	// already, its EBADF hides the open's error, which one more try tells.
+	std::FILE *again = error == EBADF ? std::fopen(file, in_failed ? in_mode : out_mode) : nullptr;
+	if (again)
+		std::fclose(again);
+	if (error)
+		fail(file, std::strerror(error == EBADF && !again ? errno : error));
+}
+// end alike
+
+// Reads an integer, which ends at whitespace or the end of the input unless
+// it is a card count. One out of range fails with the nearest limit stored;
+// a read error can look like a number cut short.
 static int read_int(int pile, item what, int index)
 {
 	int value;
-	bool extracted = static_cast<bool>(cin >> value);
-
-	if (ferror(stdin))
-		fail(infile);
-	if (!extracted)
-		bad_input(pile, what, index);
-	if (what != card_count) {
-		int next = cin.rdbuf()->sgetc();
-		if (ferror(stdin))
-			fail(infile);
-		if (next != EOF && !isspace(next))
-			bad_input(pile, what, index);
-	}
+	bool extracted = static_cast<bool>(std::cin >> value);
+	int next = what == card_count ? EOF : std::cin.rdbuf()->sgetc();
+	if (std::ferror(stdin))
+		fail(infile, std::strerror(errno));
+	bool ended = next == EOF || std::isspace(next);
+	if (!extracted || !ended)
+		bad_input(pile, what, index, !extracted && ended && (value == INT_MIN || value == INT_MAX));
 	return value;
 }
 
-// A read error ends the stream's input like the end of the file, so it can
-// cut a number short but never pass off a wrong letter.
+// A read error ends the input like its end, so it can cut a number short
+// but never pass off a wrong letter.
 static char read_letter(int pile, item what)
 {
 	char letter;
-
-	if (cin >> letter)
+	if (std::cin >> letter)
 		return letter;
-	if (ferror(stdin))
-		fail(infile);
+	if (std::ferror(stdin))
+		fail(infile, std::strerror(errno));
 	bad_input(pile, what, 0);
 }
 
 // Only whitespace is left where a test case could begin.
 static bool at_end()
 {
-	cin >> ws;
-	if (ferror(stdin))
-		fail(infile);
-	return cin.eof();
+	std::cin >> std::ws;
+	if (std::ferror(stdin))
+		fail(infile, std::strerror(errno));
+	return std::cin.eof();
 }
 
 // Every line is flushed as it is written, so a failed write shows at once.
 static void end_line()
 {
-	if (!(cout << endl))
-		fail(outfile);
+	if (!(std::cout << std::endl))
+		write_failed();
 }
 
 static void reverse_cards(int from, int to)
 {
 	for (; from < to; from++, to--)
-		swap(cards[from], cards[to]);
+		std::swap(cards[from], cards[to]);
 }
 
-// Turning a pile over reverses its cards and turns each one, both in one
-// pass.
+// Turning a pile over reverses its cards and turns each one, in one pass.
 static void turn_over(int from, int to)
 {
 	for (; from < to; from++, to--) {
@@ -150,11 +162,9 @@ static void fold(char letter, int n)
 	}
 }
 
-// Lays the one pile left after the folds top first at 0..n-1. The last fold
-// laid one pile on the other: after a left fold the left pile is the upper
-// part and the right pile, stored bottom first, is turned round; after a
-// right fold the left pile is turned round, which leaves the whole pile
-// stored bottom first, and then the whole row is.
+// Lays the last pile top first at 0..n-1: after a left fold the right pile,
+// stored bottom first, is turned round; after a right fold the left pile is,
+// which leaves the whole pile bottom first, and then the whole row is.
 static void assemble(char last_fold, int n)
 {
 	if (last_fold == 'L') {
@@ -167,21 +177,9 @@ static void assemble(char last_fold, int n)
 
 int main()
 {
-	// Open both before reporting, so that no earlier answer survives a
-	// missing input file; but never open the input for writing.
-	bool in_ok = freopen(infile, "r", stdin) != nullptr;
-	int in_errno = errno;
-	if (in_ok && same_file(stdin, outfile)) {
-		fprintf(stderr, "pilefold: %s: is the same file as %s\n", outfile, infile);
-		exit(1);
-	}
-	bool out_ok = freopen(outfile, "w", stdout) != nullptr;
-	if (!in_ok) {
-		errno = in_errno;
-		fail(infile);
-	}
-	if (!out_ok)
-		fail(outfile);
+	open_files();
+	// libc++ keeps a number's digits in memory: say when they do not fit.
+	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
 
 	// The letter of the most recent fold picks the final assembly. It is
 	// kept from case to case, but a case of one card has no fold, and
@@ -192,8 +190,7 @@ int main()
 		if (n <= 0)
 			break;
 		if (n > max_cards)
-			bad_input(pile, card_count, 0);
-
+			bad_input(pile, card_count, 0, true);
 		for (int i = 0; i < n; i++)
 			cards[i] = card{i + 1, read_letter(pile, face_letter) == 'U'};
 		ileft = 0;
@@ -204,175 +201,188 @@ int main()
 		}
 		assemble(last_fold, n);
 
-		cout << "Pile " << pile;
+		std::cout << "Pile " << pile;
 		end_line();
 		int q = read_int(pile, query_count, 0);
 		for (int k = 0; k < q; k++) {
 			int p = read_int(pile, query_position, k);
 			if (p < 1 || p > n)
-				bad_input(pile, query_position, k);
+				bad_input(pile, query_position, k, true);
 			const card &c = cards[p - 1];
-			cout << "Card " << p << " is a face " << (c.face_up ? "up " : "down ") << c.number << ".";
+			std::cout << "Card " << p << " is a face " << (c.face_up ? "up " : "down ") << c.number << ".";
 			end_line();
 		}
 	}
 	return 0;
 }
 
-// What follows runs only once the input has gone wrong: it reads the file
-// again from the start to say where and how, so that good input costs
-// nothing for it.
-
-// Where the next character read again stands; lines and columns count from
-// 1, columns in bytes.
+// alike: reading again
+// Input that went wrong is read again from its start, to say where. The
+// next byte is at line and column, from 1; LF, CR and CR LF end a line.
 static long line = 1, column = 1;
+static int last_byte = EOF;
+static const char *const changed = "the input changed while it was read";
 
-static int take()
+static int reread()
 {
-	int c = getc(stdin);
-	if (c == '\n') {
-		line++;
-		column = 1;
-	} else if (c != EOF) {
-		column++;
-	}
+	int c = std::getc(stdin);
+	if (c == EOF && std::ferror(stdin))
+		fail(infile, std::strerror(errno));
+	bool line_end = c == '\r' || (c == '\n' && last_byte != '\r');
+	line += line_end;
+	column = line_end ? 1 : column + (c != '\n' && c != EOF);
+	last_byte = c;
 	return c;
 }
 
-static int peek()
+static int skip_space(int c)
 {
-	return ungetc(getc(stdin), stdin);
+	while (std::isspace(c))
+		c = reread();
+	return c;
 }
 
-static void skip_space()
+// Where a token starts and its first 32 bytes: no more are read, so that
+// reading ends on any input.
+struct token {
+	long line, column;
+	char text[33];
+	int length;
+	bool cut;
+};
+
+static token take_token(int c)
 {
-	while (isspace(peek()))
-		take();
+	token t{line, c == EOF ? column : column - 1, {}, 0, false};
+	for (; c != EOF && !std::isspace(c) && !(t.cut = t.length == 32); c = reread())
+		t.text[t.length++] = (char)c;
+	return t;
 }
 
-// Takes an integer read well once already, so in range.
-static long long take_int()
+// How a token reads as an integer from low to high, whole or before a tail:
+// 0 not one, -1 under low, 1 over high; one in range means that the input
+// has changed. A cut token is out of range where the first reading said so.
+static int judge(const token &t, bool tail, long long low, long long high, bool range)
 {
-	skip_space();
-	bool negative = peek() == '-';
-	if (peek() == '-' || peek() == '+')
-		take();
-	long long value = 0;
-	while (isdigit(peek()))
-		value = value * 10 + (take() - '0');
-	return negative ? -value : value;
+	if (t.cut)
+		return range ? (t.text[0] == '-' ? -1 : 1) : 0;
+	char *end;
+	errno = 0;
+	long long value = std::strtoll(t.text, &end, 10);
+	if (end == t.text || (!tail && end != t.text + t.length))
+		return 0;
+	if (errno == ERANGE || value < low || value > high)
+		return (errno == ERANGE ? value < 0 : value < low) ? -1 : 1;
+	fail(infile, changed);
 }
 
-// Goes to where item `what` (the index-th query position) of test case
-// `pile` starts, or to the end of the input for a letter, which can only be
-// missing. Returns the case's card count.
-static int find(int pile, item what, int index)
+// Bytes that are not printable ASCII are quoted as C escapes, so that a
+// byte-order mark, a NUL or a Ctrl-Z shows.
+static void write_quoted(const token &t)
 {
-	for (int p = 1;; p++) {
-		skip_space();
+	std::fputc('"', stderr);
+	for (int i = 0; i < t.length; i++) {
+		unsigned char c = t.text[i];
+		std::fprintf(stderr, c == '"' || c == '\\' ? "\\%c" : c > ' ' && c < 127 ? "%c" : "\\x%02x", c);
+	}
+	std::fputs(t.cut ? "\"..." : "\"", stderr);
+}
+
+static void report(const token &t, const char *what, const char *wrong)
+{
+	std::fprintf(stderr, "%s: %s:%ld:%ld: %s is %s%s", prog, infile, t.line, t.column, what,
+	             t.length > 0 ? wrong : "missing", t.length > 0 ? ": " : "");
+	if (t.length > 0)
+		write_quoted(t);
+	std::fputc('\n', stderr);
+}
+// end alike
+
+// A test case read again: where it starts, its card count and its letters.
+struct test_case {
+	long line, column;
+	long long n;
+	token letters[2];
+};
+
+// Takes the count that starts with byte c into n, held to what tells it
+// from any int; returns the byte after it.
+static int take_count(int c, long long &n)
+{
+	bool negative = c == '-';
+	for (c = c == '-' || c == '+' ? reread() : c, n = 0; std::isdigit(c); c = reread())
+		n = n > INT_MAX ? n : n * 10 + (c - '0');
+	n = negative ? -n : n;
+	return c;
+}
+
+// Reads the input again up to item `what` of test case `pile` (the index-th
+// query position), keeping that case in tc, and returns the token there.
+// A case that the first reading would not have taken means a changed input.
+static token find(int pile, item what, int index, test_case &tc)
+{
+	int c = reread();
+	for (int p = 1; p <= pile; p++) {
+		c = skip_space(c);
+		tc = test_case{line, column - 1, 0, {}};
 		if (p == pile && what == card_count)
-			return 0;
-		int n = (int)take_int();
-		if (p == pile && (what == face_letter || what == fold_letter)) {
-			while (take() != EOF)
-				;
-			return n;
+			return take_token(c);
+		c = take_count(c, tc.n);
+		if (tc.n < 1 || tc.n > max_cards)
+			fail(infile, changed);
+		for (int i = 0; i < 2 * tc.n - 1 && (c = skip_space(c)) != EOF; i++, c = reread()) {
+			token &letters = tc.letters[i >= tc.n];
+			if (!(letters.cut = letters.length == 32))
+				letters.text[letters.length++] = (char)c;
 		}
-		for (int i = 0; i < 2 * n - 1; i++) {
-			skip_space();
-			take();
-		}
-		skip_space();
-		if (p == pile && what == query_count)
-			return n;
-		long long q = take_int();
-		for (int k = 0; k < q; k++) {
-			skip_space();
+		c = skip_space(c);
+		if (p == pile && what != query_position)
+			return take_token(c);
+		long long q;
+		c = take_count(c, q);
+		for (long long k = 0; k < q && (c = skip_space(c)) != EOF; k++) {
 			if (p == pile && k == index)
-				return n;
-			take_int();
+				return take_token(c);
+			while (c != EOF && !std::isspace(c))
+				c = reread();
 		}
+		if (p == pile && c == EOF)
+			return take_token(c);
 	}
+	fail(infile, changed);
 }
 
-// Writes the number that an integer token holds: its sign and significant
-// digits, cut after 20.
-static void write_number(bool negative, const char *digits, int ndigits)
+// Reports item `what` of test case `pile` (the index-th query position). Past
+// the case's letters a note shows them: a letter too many or too few is a
+// likely cause.
+[[noreturn]] static void bad_input(int pile, item what, int index, bool out_of_range)
 {
-	if (ndigits == 0)
-		fputc('0', stderr);
-	else
-		fprintf(stderr, "%s%.*s%s", negative ? "-" : "", ndigits < 20 ? ndigits : 20, digits,
-		        ndigits > 20 ? "..." : "");
-}
-
-[[noreturn]] static void bad_input(int pile, item what, int index)
-{
+	bool letter = what == face_letter || what == fold_letter;
+	char where[96], wrong[32] = "not an integer";
+	std::snprintf(where, sizeof where, "pile %d: %s", pile, item_name[what]);
 	// Input that cannot be read again, such as a pipe, keeps its secret.
-	if (fseek(stdin, 0, SEEK_SET) != 0) {
-		fprintf(stderr, "pilefold: %s: pile %d: %s is missing%s\n", infile, pile, item_name[what],
-		        what == face_letter || what == fold_letter ? "" : ", out of range or not an integer");
-		exit(1);
+	if (std::fseek(stdin, 0, SEEK_SET) != 0)
+		fail(infile,
+		     std::strcat(where, letter ? " is missing" : " is missing, out of range or not an integer"));
+	test_case tc;
+	token t = find(pile, what, index, tc);
+	long long low = what == query_position ? 1 : INT_MIN;
+	long long high = what == card_count ? max_cards : what == query_position ? tc.n : INT_MAX;
+	int side = letter ? 0 : judge(t, what == card_count, low, high, out_of_range);
+	if (letter && t.length > 0)
+		fail(infile, changed);
+	if (side != 0 && what == query_position)
+		std::snprintf(wrong, sizeof wrong, "outside 1..%lld", high);
+	else if (side != 0)
+		std::snprintf(wrong, sizeof wrong, side < 0 ? "under %lld" : "over %lld", side < 0 ? low : high);
+	report(t, where, wrong);
+	if (what == query_count || what == query_position) {
+		std::fprintf(stderr, "%s: %s:%ld:%ld: note: pile %d starts here: %lld card%s, face letters ", prog,
+		             infile, tc.line, tc.column, pile, tc.n, tc.n == 1 ? "" : "s");
+		write_quoted(tc.letters[0]);
+		std::fputs(", fold letters ", stderr);
+		write_quoted(tc.letters[1]);
+		std::fputc('\n', stderr);
 	}
-	int n = find(pile, what, index);
-	fprintf(stderr, "pilefold: %s:%ld:%ld: pile %d: %s", infile, line, column, pile, item_name[what]);
-	if (peek() == EOF) {
-		if (ferror(stdin))
-			fail(infile);
-		fprintf(stderr, " is missing\n");
-		exit(1);
-	}
-
-	// The token as it stands up to the next whitespace, and the integer it
-	// starts with: its sign and the first 20 of its significant digits.
-	char text[32], digits[20];
-	int length = 0, ndigits = 0;
-	bool cut = false, negative = peek() == '-', leading_digit = false, whole = true;
-	for (int i = 0, c; (c = take()) != EOF && !isspace(c); i++) {
-		if (length < (int)sizeof text)
-			text[length++] = (char)c;
-		else
-			cut = true;
-		if (whole && isdigit(c)) {
-			leading_digit = true;
-			if ((ndigits > 0 || c != '0') && ndigits++ < (int)sizeof digits)
-				digits[ndigits - 1] = (char)c;
-		} else if (i > 0 || (c != '-' && c != '+')) {
-			whole = false;
-		}
-	}
-	if (ferror(stdin))
-		fail(infile);
-
-	// A card count may run into letters; the others are whole tokens.
-	const char *bound = negative ? "2147483648" : "2147483647";
-	int bound_digits = (int)strlen(bound);
-	bool beyond = ndigits > bound_digits || (ndigits == bound_digits && memcmp(digits, bound, bound_digits) > 0);
-	if (!leading_digit || (what != card_count && !whole)) {
-		fprintf(stderr, " is not an integer");
-	} else {
-		fputc(' ', stderr);
-		write_number(negative, digits, ndigits);
-		if (what == query_position)
-			fprintf(stderr, " is outside 1..%d", n);
-		else if (beyond)
-			fprintf(stderr, " is %s%s", negative ? "under -" : "over ", bound);
-		else
-			fprintf(stderr, " is over %d", max_cards);
-	}
-
-	// Bytes that are not printable ASCII are written as C escapes, so that
-	// a byte-order mark, a NUL or a Ctrl-Z shows.
-	fprintf(stderr, ": \"");
-	for (int i = 0; i < length; i++) {
-		unsigned char c = text[i];
-		if (c == '"' || c == '\\')
-			fprintf(stderr, "\\%c", c);
-		else if (c > ' ' && c < 127)
-			fputc(c, stderr);
-		else
-			fprintf(stderr, "\\x%02x", c);
-	}
-	fprintf(stderr, cut ? "\"...\n" : "\"\n");
-	exit(1);
+	std::exit(1);
 }

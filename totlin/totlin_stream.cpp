@@ -6,223 +6,219 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
+#include <new>
+#include <string>
 
-static const char *const infile = "totlin.in";
-static const char *const outfile = "totlin.out";
+namespace fs = std::filesystem;
+static const char *const prog = "totlin_stream";
+static const char *const infile = "totlin.in", *const in_mode = "rt";
+static const char *const outfile = "totlin.out", *const out_mode = "wt";
 
-[[noreturn]] static void fail(const char *file)
+enum problem { none, not_integer, out_of_range };
+[[noreturn]] static void bad_token(int item, long long count, problem why);
+
+// alike: files
+[[noreturn]] static void fail(const char *file, const char *what)
 {
-	fprintf(stderr, "totlin_stream: %s: %s\n", file, strerror(errno));
-	exit(1);
+	std::fprintf(stderr, "%s: %s: %s\n", prog, file, what);
+	std::exit(1);
 }
 
-// Whether path names the regular file that stream has open, which opening
-// path for writing would empty. A device such as /dev/null may be both.
-static bool same_file(FILE *stream, const char *path)
+// Cuts the output back to its last line end, in its last 64 bytes as lines
+// are shorter, so that a failed write leaves whole lines.
+[[noreturn]] static void write_failed()
 {
-#ifdef _WIN32
-	// Every file has the inode 0 here; the file index tells files apart.
-	HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-	                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-	if (named == INVALID_HANDLE_VALUE)
-		return false;
-	BY_HANDLE_FILE_INFORMATION a, b;
-	bool same = GetFileInformationByHandle((HANDLE)_get_osfhandle(_fileno(stream)), &a) &&
-	            GetFileInformationByHandle(named, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-	            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
-	CloseHandle(named);
-	return same;
-#else
-	struct stat open, named;
-	return fstat(fileno(stream), &open) == 0 && S_ISREG(open.st_mode) && stat(path, &named) == 0 &&
-	       open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-#endif
+	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
+	std::error_code error;
+	std::uintmax_t size = fs::is_regular_file(outfile, error) ? fs::file_size(outfile, error) : 0;
+	char tail[64];
+	std::streamsize n = std::streamsize(size < sizeof tail ? size : sizeof tail), kept = n;
+	if (!error && n > 0 && std::ifstream(outfile, std::ios::binary).seekg(std::streamoff(size) - n).read(tail, n)) {
+		while (kept > 0 && tail[kept - 1] != '\n')
+			kept--;
+		fs::resize_file(outfile, size - std::uintmax_t(n - kept), error);
+	}
+	std::_Exit(1);
 }
 
-// Extracts one integer. A read error can look like a number cut short, so
-// it is looked for even after a good extraction.
-static bool extract(long long *value)
+// Opens both files before reporting, so that no earlier answer survives a
+// missing input, but never an output that reaches an input that is there.
+static void open_files()
+{
+	std::error_code in_error, out_error;
+	fs::file_status in = fs::status(infile, in_error), out = fs::status(outfile, out_error);
+	if (in_error && in.type() != fs::file_type::not_found)
+		fail(infile, std::strerror(in_error.value()));
+	if (fs::is_regular_file(in) && out.type() != fs::file_type::not_found) {
+		if (!out_error && fs::equivalent(infile, outfile, out_error))
+			fail(outfile, ("is the same file as " + std::string(infile)).c_str());
+		if (out_error)
+			fail(outfile, std::strerror(out_error.value()));
+	}
+	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
+	int out_failed = std::freopen(outfile, out_mode, stdout) ? 0 : errno;
+	const char *file = in_failed ? infile : outfile;
+	int error = in_failed ? in_failed : out_failed;
+	// glibc closes the old stream after a failed open; where that was closed
+	// already, its EBADF hides the open's error, which one more try tells.
+	std::FILE *again = error == EBADF ? std::fopen(file, in_failed ? in_mode : out_mode) : nullptr;
+	if (again)
+		std::fclose(again);
+	if (error)
+		fail(file, std::strerror(error == EBADF && !again ? errno : error));
+}
+// end alike
+
+// Extracts one integer, which must end at whitespace or the end of the
+// input, and takes the byte after it, which costs less than looking at it.
+// One out of range fails with the nearest limit stored. A read error can
+// look like a number cut short. Inline: a call would cost more than the rest.
+static inline problem extract(long long *value)
 {
 	bool extracted = static_cast<bool>(std::cin >> *value);
-	if (ferror(stdin))
-		fail(infile);
-	return extracted;
-}
-
-// Whether the number just extracted ended at whitespace or the end of the
-// input, as a token must: "1-2" is one bad token, not the values 1 and -2.
-// The character after the number is taken and not put back: whitespace
-// would be skipped by the next extraction anyway, and anything else ends
-// the run. Taking it costs less than looking at it, which a synchronised
-// stream does by reading it and putting it back.
-static bool token_ended()
-{
+	bool range = !extracted && (*value == LLONG_MIN || *value == LLONG_MAX);
 	int next = std::cin.rdbuf()->sbumpc();
-	if (next != EOF)
-		return isspace(next);
-	if (ferror(stdin))
-		fail(infile);
-	return true;
-}
-
-// Where the next character read again from the input stands; lines and
-// columns count from 1, columns in bytes.
-static long line = 1, column = 1;
-
-static int reread()
-{
-	int c = getc(stdin);
-	if (c == '\n') {
-		line++;
-		column = 1;
-	} else if (c != EOF) {
-		column++;
-	}
-	return c;
-}
-
-// The bad token, read again: where it starts, its first 32 bytes as they
-// stand, and whether it is an integer (an optional sign and digits, nothing
-// else), with its sign and the first 20 of its significant digits.
-struct token {
-	long line, column;
-	char text[32];
-	int length;
-	bool cut, integer, negative;
-	char digits[20];
-	int ndigits;
-};
-
-// Skips `skip` tokens of the input read again from the start and takes the
-// next one; false when the input ends first.
-static bool find_token(int skip, token *t)
-{
-	int c;
-	for (int k = 0;; k++) {
-		while (isspace(c = reread()))
-			;
-		if (c == EOF || k == skip)
-			break;
-		while (c != EOF && !isspace(c))
-			c = reread();
-	}
-	*t = token{line, column - 1, {}, 0, false, c != EOF, c == '-', {}, 0};
-	bool any_digit = false;
-	for (int i = 0; c != EOF && !isspace(c); i++, c = reread()) {
-		if (t->length < (int)sizeof t->text)
-			t->text[t->length++] = (char)c;
-		else
-			t->cut = true;
-		if (isdigit(c)) {
-			any_digit = true;
-			if ((t->ndigits > 0 || c != '0') && t->ndigits++ < (int)sizeof t->digits)
-				t->digits[t->ndigits - 1] = (char)c;
-		} else if (i > 0 || (c != '-' && c != '+')) {
-			t->integer = false;
-		}
-	}
-	if (ferror(stdin))
-		fail(infile);
-	t->integer = t->integer && any_digit;
-	return t->length > 0;
-}
-
-// Reports the item-th token of the input (0: the count, k: value k) as bad
-// and exits. Where it stands and what is wrong with it are found by reading
-// the file again through the C stream that cin reads from, so that good
-// input costs nothing for them.
-[[noreturn]] static void bad_token(int item, long long count)
-{
-	char name[32] = "count";
-	if (item > 0)
-		snprintf(name, sizeof name, "value %d", item);
-	// Input that cannot be read again, such as a pipe, keeps its secret.
-	if (fseek(stdin, 0, SEEK_SET) != 0) {
-		fprintf(stderr, "totlin_stream: %s: %s is missing, out of range or not an integer\n", infile, name);
-		exit(1);
-	}
-	token t;
-	if (!find_token(item, &t)) {
-		fprintf(stderr, "totlin_stream: %s:%ld:%ld: ", infile, line, column);
-		if (item == 0)
-			fprintf(stderr, "count is missing\n");
-		else
-			fprintf(stderr, "expected %lld value%s, found %d\n", count, count == 1 ? "" : "s", item - 1);
-		exit(1);
-	}
-
-	fprintf(stderr, "totlin_stream: %s:%ld:%ld: %s", infile, t.line, t.column, name);
-	const char *bound = item == 0 ? (t.negative ? "2147483648" : "2147483647")
-	                              : (t.negative ? "9223372036854775808" : "9223372036854775807");
-	int bound_digits = (int)strlen(bound);
-	if (!t.integer || t.ndigits < bound_digits ||
-	    (t.ndigits == bound_digits && memcmp(t.digits, bound, bound_digits) <= 0)) {
-		fprintf(stderr, " is not an integer");
-	} else {
-		if (item == 0)
-			fprintf(stderr, " %s%.*s%s", t.negative ? "-" : "", t.ndigits < 20 ? t.ndigits : 20, t.digits,
-			        t.ndigits > 20 ? "..." : "");
-		fprintf(stderr, " is %s%s", t.negative ? "under -" : "over ", bound);
-	}
-
-	// The token as it stands, bytes that are not printable ASCII as C
-	// escapes, so that a byte-order mark, a NUL or a Ctrl-Z shows.
-	fprintf(stderr, ": \"");
-	for (int i = 0; i < t.length; i++) {
-		unsigned char c = t.text[i];
-		if (c == '"' || c == '\\')
-			fprintf(stderr, "\\%c", c);
-		else if (c > ' ' && c < 127)
-			fputc(c, stderr);
-		else
-			fprintf(stderr, "\\x%02x", c);
-	}
-	fprintf(stderr, t.cut ? "\"...\n" : "\"\n");
-	exit(1);
+	if (std::ferror(stdin))
+		fail(infile, std::strerror(errno));
+	if (!(extracted || range) || (next != EOF && !std::isspace(next)))
+		return not_integer;
+	return range ? out_of_range : none;
 }
 
 int main()
 {
-	// Open both before reporting, so that no earlier sum survives a
-	// missing input file; but never open the input for writing.
-	bool in_ok = freopen(infile, "rt", stdin) != nullptr;
-	int in_errno = errno;
-	if (in_ok && same_file(stdin, outfile)) {
-		fprintf(stderr, "totlin_stream: %s: is the same file as %s\n", outfile, infile);
-		exit(1);
-	}
-	bool out_ok = freopen(outfile, "wt", stdout) != nullptr;
-	if (!in_ok) {
-		errno = in_errno;
-		fail(infile);
-	}
-	if (!out_ok)
-		fail(outfile);
+	open_files();
+	// libc++ keeps a number's digits in memory: say when they do not fit.
+	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
 
-	// Extracted wide and checked, so that every bad count reads the same
-	// as in totlin_scan.
+	// Extracted wide and checked, so that a bad count reads as in totlin_scan.
 	long long count;
-	if (!extract(&count) || !token_ended() || count < INT_MIN || count > INT_MAX)
-		bad_token(0, 0);
+	problem why = extract(&count);
+	if (why != none || count < INT_MIN || count > INT_MAX)
+		bad_token(0, 0, why == none ? out_of_range : why);
 
 	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
 	long long value;
 	for (int index = 0; index < count; index++) {
-		if (!extract(&value) || !token_ended())
-			bad_token(index + 1, count);
+		if ((why = extract(&value)) != none)
+			bad_token(index + 1, count, why);
 		sum += (unsigned long long)value;
 	}
 
 	// endl flushes, so a failed write shows in the stream's state here.
 	if (!(std::cout << (long long)sum << std::endl))
-		fail(outfile);
+		write_failed();
 	return 0;
+}
+
+// alike: reading again
+// Input that went wrong is read again from its start, to say where. The
+// next byte is at line and column, from 1; LF, CR and CR LF end a line.
+static long line = 1, column = 1;
+static int last_byte = EOF;
+static const char *const changed = "the input changed while it was read";
+
+static int reread()
+{
+	int c = std::getc(stdin);
+	if (c == EOF && std::ferror(stdin))
+		fail(infile, std::strerror(errno));
+	bool line_end = c == '\r' || (c == '\n' && last_byte != '\r');
+	line += line_end;
+	column = line_end ? 1 : column + (c != '\n' && c != EOF);
+	last_byte = c;
+	return c;
+}
+
+static int skip_space(int c)
+{
+	while (std::isspace(c))
+		c = reread();
+	return c;
+}
+
+// Where a token starts and its first 32 bytes: no more are read, so that
+// reading ends on any input.
+struct token {
+	long line, column;
+	char text[33];
+	int length;
+	bool cut;
+};
+
+static token take_token(int c)
+{
+	token t{line, c == EOF ? column : column - 1, {}, 0, false};
+	for (; c != EOF && !std::isspace(c) && !(t.cut = t.length == 32); c = reread())
+		t.text[t.length++] = (char)c;
+	return t;
+}
+
+// How a token reads as an integer from low to high, whole or before a tail:
+// 0 not one, -1 under low, 1 over high; one in range means that the input
+// has changed. A cut token is out of range where the first reading said so.
+static int judge(const token &t, bool tail, long long low, long long high, bool range)
+{
+	if (t.cut)
+		return range ? (t.text[0] == '-' ? -1 : 1) : 0;
+	char *end;
+	errno = 0;
+	long long value = std::strtoll(t.text, &end, 10);
+	if (end == t.text || (!tail && end != t.text + t.length))
+		return 0;
+	if (errno == ERANGE || value < low || value > high)
+		return (errno == ERANGE ? value < 0 : value < low) ? -1 : 1;
+	fail(infile, changed);
+}
+
+// Bytes that are not printable ASCII are quoted as C escapes, so that a
+// byte-order mark, a NUL or a Ctrl-Z shows.
+static void write_quoted(const token &t)
+{
+	std::fputc('"', stderr);
+	for (int i = 0; i < t.length; i++) {
+		unsigned char c = t.text[i];
+		std::fprintf(stderr, c == '"' || c == '\\' ? "\\%c" : c > ' ' && c < 127 ? "%c" : "\\x%02x", c);
+	}
+	std::fputs(t.cut ? "\"..." : "\"", stderr);
+}
+
+static void report(const token &t, const char *what, const char *wrong)
+{
+	std::fprintf(stderr, "%s: %s:%ld:%ld: %s is %s%s", prog, infile, t.line, t.column, what,
+	             t.length > 0 ? wrong : "missing", t.length > 0 ? ": " : "");
+	if (t.length > 0)
+		write_quoted(t);
+	std::fputc('\n', stderr);
+}
+// end alike
+
+// Reports token `item` of the input (0: the count, k: value k) as bad.
+[[noreturn]] static void bad_token(int item, long long count, problem why)
+{
+	char what[64] = "count", wrong[32] = "not an integer";
+	if (item > 0)
+		std::snprintf(what, sizeof what, "value %d", item);
+	// Input that cannot be read again, such as a pipe, keeps its secret.
+	if (std::fseek(stdin, 0, SEEK_SET) != 0)
+		fail(infile, std::strcat(what, " is missing, out of range or not an integer"));
+	int c = skip_space(reread());
+	for (int k = 0; k < item; k++, c = skip_space(c))
+		while (c != EOF && !std::isspace(c))
+			c = reread();
+	token t = take_token(c);
+	if (t.length == 0 && item > 0) {
+		std::fprintf(stderr, "%s: %s:%ld:%ld: expected %lld value%s, found %d\n", prog, infile, t.line,
+		             t.column, count, count == 1 ? "" : "s", item - 1);
+		std::exit(1);
+	}
+	long long low = item > 0 ? LLONG_MIN : INT_MIN, high = item > 0 ? LLONG_MAX : INT_MAX;
+	if (int side = judge(t, false, low, high, why == out_of_range))
+		std::snprintf(wrong, sizeof wrong, side < 0 ? "under %lld" : "over %lld", side < 0 ? low : high);
+	report(t, what, wrong);
+	std::exit(1);
 }

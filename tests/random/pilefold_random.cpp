@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -199,8 +200,24 @@ struct prediction {
 	bool failed = false; // exit status 1 with one line on standard error
 	int pile = 0;        // the test case being read when it failed
 	std::string where;   // the "LINE:COLUMN" where what was being read starts
+	std::string note;    // the note line that follows, where a query count or position is bad
 	int cases = 0;       // "Pile" lines written
 };
+
+// A list of letters or a token as messages quote it: the first 32 bytes,
+// those that are not printable ASCII as C escapes, then "..." if there were
+// more.
+std::string quoted(const std::string &s)
+{
+	std::string q = "\"";
+	for (std::size_t i = 0; i < s.size() && i < 32; ++i) {
+		const unsigned char c = static_cast<unsigned char>(s[i]);
+		char buf[8];
+		std::snprintf(buf, sizeof buf, c == '"' || c == '\\' ? "\\%c" : c > ' ' && c < 127 ? "%c" : "\\x%02x", c);
+		q += buf;
+	}
+	return q + (s.size() > 32 ? "\"..." : "\"");
+}
 
 prediction predict(const std::string &input)
 {
@@ -214,11 +231,14 @@ prediction predict(const std::string &input)
 			p.where = line_column(input, in.start());
 			return p;
 		};
+		p.note.clear();
 		if (in.at_end())
 			return p;
 		int n = 0;
 		if (in.read_int(n) != token_reader::read_result::value)
 			return fail();
+		const std::string case_start = line_column(input, in.start());
+		std::string letters[2];
 		if (n <= 0)
 			return p;
 		if (n > 100)
@@ -228,6 +248,7 @@ prediction predict(const std::string &input)
 			char c;
 			if (!in.read_char(c))
 				return fail();
+			letters[0] += c;
 			faces.push_back(c == 'U');
 		}
 		table.deal(faces);
@@ -235,6 +256,7 @@ prediction predict(const std::string &input)
 			char c;
 			if (!in.read_char(c))
 				return fail();
+			letters[1] += c;
 			if (c == 'L')
 				table.fold_left();
 			else
@@ -247,6 +269,11 @@ prediction predict(const std::string &input)
 		const card_pile &result = table.last_pile();
 		p.out += "Pile " + std::to_string(pile) + "\n";
 		++p.cases;
+		// Past the letters, a failure comes with a note on where the case
+		// starts and what its letters were.
+		p.note = "pilefold: pilefold.in:" + case_start + ": note: pile " + std::to_string(pile) + " starts here: " +
+		         std::to_string(n) + (n == 1 ? " card" : " cards") + ", face letters " + quoted(letters[0]) +
+		         ", fold letters " + quoted(letters[1]) + "\n";
 		int q = 0;
 		if (in.read_int(q) != token_reader::read_result::value || !in.token_ended())
 			return fail();
@@ -719,8 +746,10 @@ std::string judge(const prediction &want, const run_result &got)
 		const std::string prefix =
 		        "pilefold: pilefold.in:" + want.where + ": pile " + std::to_string(want.pile) + ": ";
 		const std::size_t nl = got.err.find('\n');
-		if (got.err.compare(0, prefix.size(), prefix) != 0 || nl + 1 != got.err.size() || nl <= prefix.size())
-			s << "standard error should be one line starting '" << prefix << "', got:\n"
+		if (got.err.compare(0, prefix.size(), prefix) != 0 || nl == std::string::npos || nl <= prefix.size() ||
+		    got.err.substr(nl + 1) != want.note)
+			s << "standard error should be one line starting '" << prefix << "'"
+			  << (want.note.empty() ? "" : ", then " + quote(want.note)) << ", got:\n"
 			  << got.err.substr(0, 2000);
 	} else if (!got.err.empty()) {
 		s << "standard error should be empty, got:\n" << got.err.substr(0, 2000);

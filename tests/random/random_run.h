@@ -110,16 +110,15 @@ inline std::string text_as_read(const std::string &input)
 }
 
 // The "LINE:COLUMN" of byte `offset` of an input file as a program reads
-// it, counted from 1, columns in bytes. On Windows a CR before LF is part
-// of the line end, not a column.
+// it, counted from 1, columns in bytes. LF, CR and CR LF each end a line.
 inline std::string line_column(const std::string &input, std::size_t offset)
 {
 	long line = 1, column = 1;
 	for (std::size_t i = 0; i < offset && i < input.size(); ++i) {
-		if (input[i] == '\n') {
+		if (input[i] == '\r' || (input[i] == '\n' && (i == 0 || input[i - 1] != '\r'))) {
 			line++;
 			column = 1;
-		} else if (!(windows_text() && input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n')) {
+		} else if (input[i] != '\n') {
 			column++;
 		}
 	}
