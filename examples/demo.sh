@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# usage: demo.sh EXAMPLES_DIR PILEFOLD TOTLIN_SCAN TOTLIN_STREAM
+# usage: demo.sh EXAMPLES_DIR PROGRAM TASK [PROGRAM TASK...]
+# Runs each PROGRAM on EXAMPLES_DIR/TASK.in and shows what it read and wrote.
 set -eu
 examples=$1
 shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-for program in "$@"; do
+while [ $# -ge 2 ]; do
+  program=$1 task=$2
+  shift 2
   name=$(basename "$program")
-  task=${name%%_*}
   rm -f "$scratch"/*
   cp "$examples/$task.in" "$scratch/"
   (cd "$scratch" && "$program")

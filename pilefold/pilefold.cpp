@@ -242,8 +242,7 @@ static int skip_space(int c)
 	return c;
 }
 
-// Where a token starts and its first 32 bytes: no more are read, so that
-// reading ends on any input.
+// Where a token starts, and its first 32 bytes: no more are read at all.
 struct token {
 	long line, column;
 	char text[33];
@@ -276,8 +275,7 @@ static int judge(const token &t, bool tail, long long low, long long high, bool 
 	fail(infile, changed);
 }
 
-// Bytes that are not printable ASCII are quoted as C escapes, so that a
-// byte-order mark, a NUL or a Ctrl-Z shows.
+// Quotes bytes that are not printable ASCII, such as a NUL, as C escapes.
 static void write_quoted(const token &t)
 {
 	std::fputc('"', stderr);

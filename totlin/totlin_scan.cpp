@@ -136,8 +136,7 @@ static int skip_space(int c)
 	return c;
 }
 
-// Where a token starts and its first 32 bytes: no more are read, so that
-// reading ends on any input.
+// Where a token starts, and its first 32 bytes: no more are read at all.
 struct token {
 	long line, column;
 	char text[33];
@@ -170,8 +169,7 @@ static int judge(const token &t, bool tail, long long low, long long high, bool 
 	fail(infile, changed);
 }
 
-// Bytes that are not printable ASCII are quoted as C escapes, so that a
-// byte-order mark, a NUL or a Ctrl-Z shows.
+// Quotes bytes that are not printable ASCII, such as a NUL, as C escapes.
 static void write_quoted(const token &t)
 {
 	std::fputc('"', stderr);
@@ -195,16 +193,18 @@ static void report(const token &t, const char *what, const char *wrong)
 // Reports token `item` of the input (0: the count, k: value k) as bad.
 [[noreturn]] static void bad_token(int item, long long count, problem why)
 {
-	char what[64] = "count", wrong[32] = "not an integer";
-	if (item > 0)
-		std::snprintf(what, sizeof what, "value %d", item);
+	char what[64], wrong[32] = "not an integer";
+	std::snprintf(what, sizeof what, item > 0 ? "value %d" : "count", item);
 	// Input that cannot be read again, such as a pipe, keeps its secret.
 	if (std::fseek(stdin, 0, SEEK_SET) != 0)
 		fail(infile, std::strcat(what, " is missing, out of range or not an integer"));
 	int c = skip_space(reread());
-	for (int k = 0; k < item; k++, c = skip_space(c))
+	for (int k = 0; k < item; k++, c = skip_space(c)) {
+		if (c == EOF)
+			fail(infile, changed);
 		while (c != EOF && !std::isspace(c))
 			c = reread();
+	}
 	token t = take_token(c);
 	if (t.length == 0 && item > 0) {
 		std::fprintf(stderr, "%s: %s:%ld:%ld: expected %lld value%s, found %d\n", prog, infile, t.line,

@@ -12,11 +12,18 @@
 #                ENOSPC (only pilefold writes more than once)
 #   open-in      opening TASK.in fails with EACCES
 #   open-out     opening TASK.out fails with EACCES
+#   reread-error TASK.in ends in a bad item, so that the program reads it
+#                again to say where; a read halfway through that second
+#                reading fails with EIO
+#   reread-short the same, but that read finds the end of the file, as if
+#                the file had shrunk since the first reading
 # Every fault must give exactly one line on standard error, "PROG: FILE:
 # error text", exit status 1, and leave nothing that could pass for an
 # answer: TASK.out, which starts out holding a stale answer, is emptied,
 # except that pilefold keeps whole lines of the answer written before the
 # fault, and not all of them. A failed open of TASK.out leaves it absent.
+# After a fault in the second reading, TASK.out holds what the run without
+# the fault wrote, which is all pilefold answered before the bad item.
 #
 # The calls are counted on the file alone (strace -P), not among all the
 # calls the process makes, so the start-up reads of a sanitizer runtime do
@@ -39,7 +46,8 @@ if ! strace -f -o /dev/null true 2>/dev/null; then
 fi
 
 case $fault in
-  read-*) syscall=read file=$task.in error=EIO text='Input/output error' ;;
+  read-* | reread-error) syscall=read file=$task.in error=EIO text='Input/output error' ;;
+  reread-short) syscall=read file=$task.in error=0 text='the input changed while it was read' ;;
   write-*) syscall=write file=$task.out error=ENOSPC text='No space left on device' ;;
   open-in) syscall=openat file=$task.in error=EACCES text='Permission denied' ;;
   open-out) syscall=openat file=$task.out error=EACCES text='Permission denied' ;;
@@ -52,12 +60,15 @@ run=$scratch/run
 mkdir "$run"
 
 # Fixed inputs, different in every case or value so that an answer cut
-# short or shifted shows.
+# short or shifted shows; for a fault in the second reading, with a bad
+# query position or a value too many (with the count one higher) at the end.
+bad=0
+case $fault in reread-*) bad=1 ;; esac
 case $task in
   pilefold)
     # 150 cases of 100 cards with 20 queries each: about 43 KB of input
     # and 3150 lines of output.
-    awk 'BEGIN {
+    awk -v bad="$bad" 'BEGIN {
       for (c = 1; c <= 150; c++) {
         print 100
         for (i = 1; i <= 100; i++) printf "%s", ((i * 7 + c) % 3 == 0 ? "U" : "D")
@@ -67,18 +78,19 @@ case $task in
         print 20
         for (k = 1; k <= 20; k++) printf "%d%s", (k * 37 + c * 11) % 100 + 1, (k < 20 ? " " : "\n")
       }
-      print 0
+      print (bad ? "1 U 1 2" : 0)
     }' >"$run/$task.in"
     ;;
   totlin)
     # 3000 values of up to 19 digits: about 57 KB of input.
-    awk 'BEGIN {
-      print 3000
+    awk -v bad="$bad" 'BEGIN {
+      print 3000 + bad
       x = 12345
       for (i = 1; i <= 3000; i++) {
         x = (x * 1103515245 + 12345) % 2147483648
         printf "%s%d%09d\n", (i % 2 ? "-" : ""), x, (x * 7) % 1000000000
       }
+      if (bad) print "x"
     }' >"$run/$task.in"
     ;;
   *) echo "fault_case.sh: unknown task '$task'" >&2; exit 2 ;;
@@ -101,22 +113,25 @@ traced() {
 }
 calls() { grep -cE "^[0-9]+ +$1\(" "$2" || true; }
 
-status=$(traced "$scratch/clean" "$task.in $task.out" -e trace=read,write,openat)
-if [ "$status" -ne 0 ] || [ -s "$scratch/clean.stderr" ]; then
-  echo "the run without a fault failed (status $status):"
+status=$(traced "$scratch/clean" "$task.in $task.out" -e trace=read,write,openat,lseek)
+if [ "$status" -ne "$bad" ] || { [ -s "$scratch/clean.stderr" ] && [ "$bad" -eq 0 ]; }; then
+  echo "the run without a fault gave status $status, expected $bad, and on standard error:"
   cat "$scratch/clean.stderr"
   exit 1
 fi
 mv "$run/$task.out" "$scratch/answer"
 reads=$(calls read "$scratch/clean.trace")
 writes=$(calls write "$scratch/clean.trace")
-echo "without a fault: reads of $task.in: $reads, writes to $task.out: $writes"
+# The second reading starts where the input is sought back to its start.
+first=$(awk '/^[0-9]+ +lseek\(/ { exit } /^[0-9]+ +read\(/ { n++ } END { print n + 0 }' "$scratch/clean.trace")
+echo "without a fault: reads of $task.in: $reads ($first before reading it again), writes to $task.out: $writes"
 
 # The call to fail: for a later one, halfway through; a read fails before
 # the last, which only finds the end of the file.
 case $fault in
   read-later) count=$reads minimum=3 ;;
   write-later) count=$writes minimum=2 ;;
+  reread-*) count=$((reads - first)) minimum=3 ;;
   *) count=1 minimum=1 ;;
 esac
 if [ "$count" -lt "$minimum" ]; then
@@ -124,14 +139,17 @@ if [ "$count" -lt "$minimum" ]; then
   exit 2
 fi
 nth=$(((count + 1) / 2))
+case $fault in reread-*) nth=$((first + nth)) ;; esac
+inject=error=$error
+if [ "$error" = 0 ]; then inject=retval=0; fi
 
 case $task/$fault in
   */open-out) ;;
   pilefold/*) printf 'Pile 1\nCard 1 is a face up 1.\n' >"$run/$task.out" ;;
   *) printf '42\n' >"$run/$task.out" ;;
 esac
-status=$(traced "$scratch/fault" "$file" -e trace="$syscall" -e inject="$syscall:error=$error:when=$nth")
-echo "$syscall $nth of $file failed with $error; exit status $status, and on standard error:"
+status=$(traced "$scratch/fault" "$file" -e trace="$syscall" -e inject="$syscall:$inject:when=$nth")
+echo "$syscall $nth of $file failed ($inject); exit status $status, and on standard error:"
 cat "$scratch/fault.stderr"
 
 failed=0
@@ -163,6 +181,8 @@ case $task/$fault in
   pilefold/read-later) expected=lines ;;
   # Exactly the lines written before the write that failed.
   pilefold/write-later) expected=lines ;;
+  # All that the run without the fault wrote.
+  */reread-*) expected=answer ;;
   *) expected=empty ;;
 esac
 if [ "$expected" = absent ]; then
@@ -175,6 +195,13 @@ if [ "$expected" = absent ]; then
 elif [ ! -f "$out" ]; then
   echo "$task.out was not created"
   failed=1
+elif [ "$expected" = answer ]; then
+  if ! cmp -s "$scratch/answer" "$out"; then
+    echo "$task.out differs from what the run without the fault wrote"
+    failed=1
+  else
+    echo "$task.out holds what the run without the fault wrote"
+  fi
 elif [ "$expected" = empty ]; then
   if [ -s "$out" ]; then
     echo "$task.out is not empty:"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# usage: run_case.sh PROGRAM TASK CASE [SETUP]
+# usage: run_case.sh PROGRAM TASK CASE [SETUP[,SETUP...]]
 #
 # Runs PROGRAM in a fresh directory that holds CASE.in as TASK.in, then
 # checks that nothing went to standard output, TASK.out against CASE.out
@@ -16,8 +16,22 @@
 #   input-pipe    TASK.in is a named pipe that CASE.in is written into
 #   null-files    TASK.in and TASK.out both link to /dev/null (no output is
 #                 compared)
-# With output-link and output-hard, TASK.in must still hold CASE.in byte
-# for byte.
+#   input-zero    TASK.in links to /dev/zero, an input that never ends
+#   user-hard     as an ordinary user (nobody, when run as root), who may
+#                 write TASK.in but not read it: TASK.out is a hard link to it
+#   user-link     the same, with TASK.out a symbolic link to TASK.in
+#   user-hidden   as an ordinary user, TASK.in is a symbolic link into a
+#                 folder the user cannot search, and TASK.out a hard link to
+#                 the file it names there
+#   output-limit  files are limited to 1 KiB, and SIGXFSZ is ignored, so a
+#                 write that crosses the limit writes part of what it was
+#                 given and the next one fails with EFBIG
+#   stdin-closed  the program starts with standard input closed
+#   stdout-closed the program starts with standard output closed (nothing is
+#                 then checked of what it writes there)
+# With output-link, output-hard and the user-* setups, the file that TASK.in
+# names must still hold CASE.in byte for byte. A user-* setup is skipped
+# (exit status 77) where the runner is root and setpriv is missing.
 #
 # Two environment variables let the same cases check a program built for
 # another platform:
@@ -54,29 +68,79 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run=$scratch/run
 mkdir "$run"
-if [ -e "$case.in" ] && [ "$setup" != input-pipe ] && [ "$setup" != null-files ]; then cp "$case.in" "$run/$task.in"; fi
-case $setup in
-  '') ;;
-  input-pipe)
-    mkfifo "$run/$task.in"
-    # The writer ends when the program has read all, or has stopped reading.
-    cat "$case.in" >"$run/$task.in" 2>/dev/null &
-    ;;
-  stale-output) printf 'Pile 1\n42\n' >"$run/$task.out" ;;
-  input-dir) mkdir "$run/$task.in" ;;
-  output-dir) mkdir "$run/$task.out" ;;
-  output-full) ln -s /dev/full "$run/$task.out" ;;
-  null-files) ln -s /dev/null "$run/$task.in" && ln -s /dev/null "$run/$task.out" ;;
-  output-link) ln -s "$task.in" "$run/$task.out" ;;
-  output-hard) ln "$run/$task.in" "$run/$task.out" ;;
-  *) echo "run_case.sh: unknown setup '$setup'" >&2; exit 2 ;;
+case ,$setup, in
+  *,input-pipe,* | *,null-files,* | *,input-zero,*) ;;
+  *) if [ -e "$case.in" ]; then cp "$case.in" "$run/$task.in"; fi ;;
 esac
+kept=$run/$task.in # the file that must still hold CASE.in, where one must
+prefix=() user=
+for one in ${setup//,/ }; do
+  case $one in
+    input-pipe)
+      mkfifo "$run/$task.in"
+      # The writer ends when the program has read all, or has stopped reading.
+      cat "$case.in" >"$run/$task.in" 2>/dev/null &
+      ;;
+    stale-output) printf 'Pile 1\n42\n' >"$run/$task.out" ;;
+    input-dir) mkdir "$run/$task.in" ;;
+    output-dir) mkdir "$run/$task.out" ;;
+    output-full) ln -s /dev/full "$run/$task.out" ;;
+    null-files) ln -s /dev/null "$run/$task.in" && ln -s /dev/null "$run/$task.out" ;;
+    input-zero) ln -s /dev/zero "$run/$task.in" ;;
+    output-link) ln -s "$task.in" "$run/$task.out" ;;
+    output-hard) ln "$run/$task.in" "$run/$task.out" ;;
+    user-hard | user-link | user-hidden)
+      user=nobody
+      if [ "$one" = user-hidden ]; then
+        mkdir "$run/hidden"
+        mv "$run/$task.in" "$run/hidden/$task.in"
+        ln -s "hidden/$task.in" "$run/$task.in"
+        ln "$run/hidden/$task.in" "$run/$task.out"
+        kept=$run/hidden/$task.in
+      elif [ "$one" = user-hard ]; then
+        ln "$run/$task.in" "$run/$task.out"
+      else
+        ln -s "$task.in" "$run/$task.out"
+      fi
+      ;;
+    output-limit) prefix=(bash -c 'trap "" XFSZ && ulimit -f 1 && exec "$@"' limit) ;;
+    stdin-closed | stdout-closed) ;;
+    *) echo "run_case.sh: unknown setup '$one'" >&2; exit 2 ;;
+  esac
+done
 
+# An ordinary user owns the run folder and the input, which it may write
+# but not read; a hidden folder it cannot search. Root becomes that user.
+if [ -n "$user" ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    if ! command -v setpriv >/dev/null; then
+      echo "skipped: setpriv is missing, so root cannot run the program as an ordinary user"
+      exit 77
+    fi
+    chmod 0755 "$scratch"
+    chown -h "$user" "$run" "$kept"
+    prefix=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups -- "${prefix[@]}")
+  fi
+  chmod 0200 "$kept"
+  if [ -d "$run/hidden" ]; then chmod 0 "$run/hidden"; fi
+fi
+
+run_program() {
+  if [ -n "${PROGRAM_RUNNER:-}" ]; then
+    (cd "$run" && exec "${prefix[@]}" "$PROGRAM_RUNNER" "$program")
+  else
+    (cd "$run" && exec "${prefix[@]}" "$program")
+  fi
+}
 status=0
-if [ -n "${PROGRAM_RUNNER:-}" ]; then
-  (cd "$run" && exec "$PROGRAM_RUNNER" "$program") >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
-else
-  (cd "$run" && exec "$program") >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
+case ,$setup, in
+  *,stdin-closed,*) run_program >"$scratch/stdout" 2>"$scratch/stderr" <&- || status=$? ;;
+  *,stdout-closed,*) run_program >&- 2>"$scratch/stderr" </dev/null || status=$? ;;
+  *) run_program >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$? ;;
+esac
+if [ -n "$user" ]; then
+  if [ -d "$run/hidden" ]; then chmod 0755 "$run/hidden"; fi
+  chmod 0600 "$kept"
 fi
 
 if [ "$platform" = windows ]; then
@@ -100,11 +164,11 @@ if [ -s "$scratch/stdout" ]; then
   cat "$scratch/stdout"
   failed=1
 fi
-case $setup in
-  output-dir | output-full | null-files) ;;
-  output-link | output-hard)
-    if ! cmp -s "$case.in" "$run/$task.in"; then
-      echo "$task.in was changed: it no longer holds $case.in"
+case ,$setup, in
+  *,output-dir,* | *,output-full,* | *,null-files,* | *,input-zero,*) ;;
+  *,output-link,* | *,output-hard,* | *,user-*)
+    if ! cmp -s "$case.in" "$kept"; then
+      echo "${kept#"$run/"} was changed: it no longer holds $case.in"
       failed=1
     fi
     ;;

@@ -1,39 +1,38 @@
 #!/usr/bin/env bash
-# usage: install_check.sh BUILD_DIR files|man
+# usage: install_check.sh BUILD_DIR files|man PROGRAM:TASK...
 #
 # Installs BUILD_DIR into a fresh prefix, then
-#   files  checks that it holds the three programs and their manual pages
-#          and nothing else, and that each installed program gives its
-#          page's example;
+#   files  checks that it holds the PROGRAMs and their manual pages and
+#          nothing else, and that each installed program gives its page's
+#          example, which reads TASK.in;
 #   man    checks that man finds and renders each installed page. Where man
 #          is a stand-in that renders nothing (as on minimised systems) the
 #          check cannot be made: it says so and exits 77, which the test
 #          suite reports as skipped.
 set -euo pipefail
 build=$1 check=$2
+shift 2
 here=$(dirname "$0")
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-programs=(pilefold totlin_scan totlin_stream)
+programs=() tasks=()
+for pair in "$@"; do
+  programs+=("${pair%%:*}") tasks+=("${pair#*:}")
+done
 failed=0
 case $check in
   files)
-    expected='bin/pilefold
-bin/totlin_scan
-bin/totlin_stream
-share/man/man1/pilefold.1
-share/man/man1/totlin_scan.1
-share/man/man1/totlin_stream.1'
+    expected=$( (printf 'bin/%s\n' "${programs[@]}" && printf 'share/man/man1/%s.1\n' "${programs[@]}") | LC_ALL=C sort)
     installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
     if [ "$installed" != "$expected" ]; then
       echo "installed files differ from the expected ones:"
       diff <(echo "$expected") <(echo "$installed") || true
       exit 1
     fi
-    for program in "${programs[@]}"; do
-      bash "$here/man_example.sh" "$prefix/share/man/man1/$program.1" "$prefix/bin/$program" "${program%%_*}" || failed=1
+    for i in "${!programs[@]}"; do
+      bash "$here/man_example.sh" "$prefix/share/man/man1/${programs[i]}.1" "$prefix/bin/${programs[i]}" "${tasks[i]}" || failed=1
     done
     ;;
   man)
@@ -52,7 +51,7 @@ share/man/man1/totlin_stream.1'
     done
     ;;
   *)
-    echo "usage: install_check.sh BUILD_DIR files|man" >&2
+    echo "usage: install_check.sh BUILD_DIR files|man PROGRAM:TASK..." >&2
     exit 2
     ;;
 esac
