@@ -213,7 +213,11 @@ std::string quoted(const std::string &s)
 	for (std::size_t i = 0; i < s.size() && i < 32; ++i) {
 		const unsigned char c = static_cast<unsigned char>(s[i]);
 		char buf[8];
-		std::snprintf(buf, sizeof buf, c == '"' || c == '\\' ? "\\%c" : c > ' ' && c < 127 ? "%c" : "\\x%02x", c);
+		std::snprintf(buf, sizeof buf,
+		              c == '"' || c == '\\' ? "\\%c"
+		              : c > ' ' && c < 127  ? "%c"
+		                                    : "\\x%02x",
+		              c);
 		q += buf;
 	}
 	return q + (s.size() > 32 ? "\"..." : "\"");
@@ -271,9 +275,9 @@ prediction predict(const std::string &input)
 		++p.cases;
 		// Past the letters, a failure comes with a note on where the case
 		// starts and what its letters were.
-		p.note = "pilefold: pilefold.in:" + case_start + ": note: pile " + std::to_string(pile) + " starts here: " +
-		         std::to_string(n) + (n == 1 ? " card" : " cards") + ", face letters " + quoted(letters[0]) +
-		         ", fold letters " + quoted(letters[1]) + "\n";
+		p.note = "pilefold: pilefold.in:" + case_start + ": note: pile " + std::to_string(pile) +
+		         " starts here: " + std::to_string(n) + (n == 1 ? " card" : " cards") + ", face letters " +
+		         quoted(letters[0]) + ", fold letters " + quoted(letters[1]) + "\n";
 		int q = 0;
 		if (in.read_int(q) != token_reader::read_result::value || !in.token_ended())
 			return fail();
