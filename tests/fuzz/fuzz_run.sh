@@ -35,9 +35,10 @@ export AFL_EXIT_ON_SEED_ISSUES=1 AFL_FAST_CAL=1
 # leaks are checked by the sanitizer suite, not here.
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0
-# The programs take milliseconds: a run over 200 ms is a timeout, and one
-# that again takes over a second is kept as a hang.
-export AFL_HANG_TMOUT=1000
+# The programs take milliseconds, but a start under the sanitizers can take
+# half a second on a busy 2-core machine: a run over a second is a timeout,
+# and one that again takes over five is kept as a hang.
+export AFL_HANG_TMOUT=5000
 
 # show INPUT: runs PROGRAM on INPUT as a user would; prints how, and what it
 # said, with the sanitizers' stack traces; returns its exit status, 124
@@ -57,7 +58,7 @@ show() {
   return "$status"
 }
 
-if ! (cd "$work/run" && exec "$afl_fuzz" -i ../seeds -o ../findings -f "$task.in" -t 200 -s 1 \
+if ! (cd "$work/run" && exec "$afl_fuzz" -i ../seeds -o ../findings -f "$task.in" -t 1000 -s 1 \
   -V "$seconds" -- "$program") >"$work/afl.log" 2>&1 </dev/null; then
   seed=$(sed -n "s/.*Test case '[^']*orig:\([^']*\)' results in .*/\1/p" "$work/afl.log" | head -n 1)
   if [ -n "$seed" ]; then
