@@ -49,12 +49,12 @@ static void open_files()
 	std::error_code in_error, out_error;
 	fs::file_status in = fs::status(infile, in_error), out = fs::status(outfile, out_error);
 	if (in_error && in.type() != fs::file_type::not_found)
-		fail(infile, std::strerror(in_error.value()));
+		fail(infile, in_error.message().c_str());
 	if (fs::is_regular_file(in) && out.type() != fs::file_type::not_found) {
 		if (!out_error && fs::equivalent(infile, outfile, out_error))
 			fail(outfile, ("is the same file as " + std::string(infile)).c_str());
 		if (out_error)
-			fail(outfile, std::strerror(out_error.value()));
+			fail(outfile, out_error.message().c_str());
 	}
 	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
 	int out_failed = std::freopen(outfile, out_mode, stdout) ? 0 : errno;
