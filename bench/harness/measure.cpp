@@ -1,7 +1,7 @@
 // bench_measure: run one program and report its wall time, CPU time and
 // peak resident memory.
 //
-// usage: bench_measure DIR ERRFILE PROGRAM [ARG...]
+// usage: bench_measure [--pipe SOURCE FIFO] DIR ERRFILE PROGRAM [ARG...]
 //
 // Runs PROGRAM in DIR with standard input and output on /dev/null and
 // standard error in ERRFILE, waits for it and prints one line:
@@ -14,6 +14,12 @@
 // user code do not see) and PEAK_RSS_KIB its ru_maxrss, all from wait4; STATUS is its exit status, or 128 + the
 // signal that ended it. PROGRAM is looked up in PATH when it has no slash.
 //
+// With --pipe, a second child opens the named pipe FIFO (the harness
+// makes it where the program looks for its input) and copies the file
+// SOURCE into it, so that the program reads its input through a pipe; once
+// the program has ended that child is ended too. Its time is not the
+// program's and is not reported.
+//
 // The child runs with address-space randomisation off, as far as the
 // system allows: with it on, where the C library lands moves how many of its
 // pages the first faults map, and a small program's peak then jumps by some
@@ -23,6 +29,7 @@
 // this timer's own footprint; it is linked statically and allocates nothing
 // before it forks, so that stays well below any contender's.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,12 +65,44 @@ double now()
 	_exit(127);
 }
 
+// Copies SOURCE into FIFO, which blocks until the program opens it.
+[[noreturn]] void feed(const char *source, const char *fifo)
+{
+	static char buf[1 << 16];
+	signal(SIGPIPE, SIG_IGN);
+	int in = open(source, O_RDONLY);
+	int out = open(fifo, O_WRONLY);
+	if (in < 0 || out < 0)
+		_exit(1);
+	ssize_t got;
+	while ((got = read(in, buf, sizeof buf)) > 0)
+		for (ssize_t at = 0; at < got;) {
+			ssize_t put = write(out, buf + at, size_t(got - at));
+			if (put < 0)
+				_exit(errno == EPIPE ? 0 : 1);
+			at += put;
+		}
+	_exit(got == 0 ? 0 : 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+	pid_t feeder = -1;
+	if (argc > 3 && strcmp(argv[1], "--pipe") == 0) {
+		feeder = fork();
+		if (feeder < 0) {
+			fprintf(stderr, "bench_measure: fork: %s\n", strerror(errno));
+			return 1;
+		}
+		if (feeder == 0)
+			feed(argv[2], argv[3]);
+		argc -= 3;
+		argv += 3;
+	}
 	if (argc < 4) {
-		fprintf(stderr, "usage: bench_measure DIR ERRFILE PROGRAM [ARG...]\n");
+		fprintf(stderr, "usage: bench_measure [--pipe SOURCE FIFO] DIR ERRFILE PROGRAM [ARG...]\n");
 		return 2;
 	}
 	double start = now();
@@ -84,6 +123,10 @@ int main(int argc, char **argv)
 		}
 	}
 	double seconds = now() - start;
+	if (feeder > 0) {
+		kill(feeder, SIGKILL);
+		waitpid(feeder, nullptr, 0);
+	}
 	int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	double user = double(ru.ru_utime.tv_sec) + double(ru.ru_utime.tv_usec) * 1e-6;
 	double system = double(ru.ru_stime.tv_sec) + double(ru.ru_stime.tv_usec) * 1e-6;
