@@ -68,7 +68,11 @@ bench_install() {
   fi
   local why=$1
   shift
-  echo "bench: ${unpack:+fetching}${unpack:-installing} $* with apt-get, for $why"
+  if [ -n "$unpack" ]; then
+    echo "bench: fetching $* into $unpack with apt-get download, for $why"
+  else
+    echo "bench: installing $* with apt-get, for $why"
+  fi
   command -v apt-get >/dev/null || return 1
   mkdir -p "$bench_work"
   if [ "$bench_apt_updated" = 0 ] && [ "$(id -u)" = 0 ]; then
