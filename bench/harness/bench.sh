@@ -147,6 +147,26 @@ ladder() {
       jobs+=("$library $name $2 $3")
     done
   }
+  # ladder_counted N...: sets counted to the summation on N values from a
+  # file and through a pipe, and pilefold and the lines at their counted
+  # sizes.
+  ladder_counted() {
+    counted=()
+    for n in "$@"; do
+      for k in file pipe; do
+        ladder_jobs totlin "$n" "$k"
+        counted+=("${jobs[@]}")
+      done
+    done
+    for k in "${count_piles[@]}"; do
+      ladder_jobs pilefold "$k" file
+      counted+=("${jobs[@]}")
+    done
+    for n in "${count_lines[@]}"; do
+      ladder_jobs lines "$n" file
+      counted+=("${jobs[@]}")
+    done
+  }
   for n in "${totlin_sizes[@]}"; do
     printf '== totlin N=%s: warm-up and rounds' "$n"
     ladder_jobs totlin "$n" file
@@ -167,22 +187,13 @@ ladder() {
   done
   bench_release
 
-  local -a counted=()
-  for n in "${count_values[@]}"; do
-    ladder_jobs totlin "$n" file
-    counted+=("${jobs[@]}")
-    ladder_jobs totlin "$n" pipe
-    counted+=("${jobs[@]}")
-  done
-  for k in "${count_piles[@]}"; do
-    ladder_jobs pilefold "$k" file
-    counted+=("${jobs[@]}")
-  done
-  for n in "${count_lines[@]}"; do
-    ladder_jobs lines "$n" file
-    counted+=("${jobs[@]}")
-  done
-  bench_counts "${counted[@]}"
+  # Instructions at the counted sizes; system calls on sizes large enough
+  # for many reads of 1 MiB: the smallest counted and the pipe's.
+  local -a counted
+  ladder_counted "${count_values[@]}"
+  bench_counts count "${counted[@]}"
+  ladder_counted "${count_values[0]}" "$pipe_size"
+  bench_counts syscalls "${counted[@]}"
   bench_report ladder
   [ "$quick" = 1 ] && echo "$quick_note"
   bench_finish
@@ -277,12 +288,13 @@ matrix() {
       esac
     done
   done
-  bench_counts "${counted[@]}"
+  bench_counts count "${counted[@]}"
   [ ! -s "$out/failures" ] || bench_finish
 
-  # The rungs that the claims compare, timed with every library that has
-  # them, a warm-up round and the counted rounds, every rung of every
-  # library once a round.
+  # The rungs that the claims compare: their system calls on the smallest
+  # counted input and the timed one, which is large enough for many reads
+  # of 1 MiB; then their times with every library that has them, a warm-up
+  # round and the counted rounds, every rung of every library once a round.
   while IFS=$'\t' read -r claim rung against _; do
     for name in "$rung" "$against"; do
       grep -q "^[a-z]*"$'\t'"$name"$'\t' "$bench_dir/tables/contenders.tsv" ||
@@ -298,6 +310,18 @@ matrix() {
       held+=("${cmd_of[$lib/$name]}")
     done
   done
+  local -a traced=()
+  for job in "${timed[@]}"; do
+    read -r lib name _ <<<"$job"
+    case ${suite_of[$name]} in
+      totlin) k=empty ;;
+      pilefold) k=${piles[0]} ;;
+      lines) k=${line_counts[0]} ;;
+    esac
+    traced+=("$job" "$lib $name $k file")
+  done
+  bench_counts syscalls "${traced[@]}"
+  [ ! -s "$out/failures" ] || bench_finish
   bench_hold "${held[@]}"
   printf '== timing %d rungs of %d libraries: a warm-up round and %d counted (%ds in):' \
     "${#timed_names[@]}" "${#libraries[@]}" "$runs" "$((SECONDS - started))"

@@ -370,23 +370,24 @@ bench_run() {
   rm -rf "$job_dir"
 }
 
-# bench_counts JOB...: each job under callgrind and under strace, two at a
-# time (the counts do not depend on load); writes counts.csv and
-# syscalls.csv. Either tool missing is one line saying so.
+# bench_counts HOW JOB...: each job under callgrind (HOW count) or strace
+# (syscalls), two at a time (the counts do not depend on load); adds to
+# counts.csv or syscalls.csv. The tool missing is one line saying so.
 bench_counts() {
-  local job how
-  local -a hows=()
-  if command -v valgrind >/dev/null; then hows+=(count); else echo "instruction counts skipped: valgrind not found (apt-get install valgrind)"; fi
-  if command -v strace >/dev/null; then hows+=(syscalls); else echo "system call counts skipped: strace not found (apt-get install strace)"; fi
-  echo "library,suite,input,source,contender,instructions" >"$out/counts.csv"
-  echo "library,suite,input,source,contender,syscalls" >"$out/syscalls.csv"
+  local how=$1 job tool=valgrind
+  shift
+  [ "$how" = count ] || tool=strace
+  if ! command -v "$tool" >/dev/null; then
+    echo "$how skipped: $tool not found (apt-get install $tool)"
+    return
+  fi
+  [ -s "$out/counts.csv" ] || echo "library,suite,input,source,contender,instructions" >"$out/counts.csv"
+  [ -s "$out/syscalls.csv" ] || echo "library,suite,input,source,contender,syscalls" >"$out/syscalls.csv"
   rm -f "$scratch"/*.part.*
-  echo "== counting under ${hows[*]:-nothing}: $# jobs ($((SECONDS - started))s in)"
-  for how in "${hows[@]}"; do
-    for job in "$@"; do
-      bench_run "$how" "$job" &
-      if (($(jobs -rp | wc -l) >= 2)); then wait -n || true; fi
-    done
+  echo "== counting under $tool: $# runs ($((SECONDS - started))s in)"
+  for job in "$@"; do
+    bench_run "$how" "$job" &
+    if (($(jobs -rp | wc -l) >= 2)); then wait -n || true; fi
   done
   wait
   cat "$scratch"/counts.part.* 2>/dev/null | sort >>"$out/counts.csv" || true

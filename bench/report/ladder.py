@@ -77,11 +77,13 @@ class Ladder:
         head += [f"system calls/{unit}", f"wall ns/{unit}, median", f"CPU ns/{unit}, least", "CPU spread",
                  f"× {base} by instructions", f"× {base} by CPU time", "system time", "peak RSS MiB", "answer"]
         self.md.append(f"### {title}\n")
-        counted = run.span(run.counts.get((self.lib, suite, "file", base), {}), suite)
+        what = {"totlin": "values", "pilefold": "cases", "lines": "lines"}[suite]
+        spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
+                 for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
         self.caption(
-            (f"Instructions and system calls per {unit} are the counts at {' and '.join(counted)} "
-             f"{'values' if suite == 'totlin' else 'cases' if suite == 'pilefold' else 'lines'}, their "
-             f"difference over the difference in {unit}s, so start-up falls out; " if counted else "")
+            "".join(f"{'Instructions' if tool == 'callgrind' else 'System calls'} per {unit} are {tool}'s counts "
+                    f"at {' and '.join(span)} {what}, their difference over the difference in {unit}s, so "
+                    "start-up falls out; " for tool, span in spans if span)
             + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
             "supports; the ratios by CPU time are of the medians. System time is the kernel's share of the "

@@ -1,7 +1,8 @@
 /* The summation job with the digits parsed by hand, one character at a time
  * from stdin, for the rungs that differ only in how they take a character:
  * the includer defines NEXT_CHAR() first (getchar_unlocked() or getchar()).
- * sum_chars() opens the files, sums and prints the sum. Input is taken to be
+ * open_chars() points stdin and stdout at the files; sum_chars() sums and
+ * prints the sum. Input is taken to be
  * well formed: signed decimal tokens separated by whitespace. */
 #include <stdint.h>
 #include <stdio.h>
@@ -21,10 +22,13 @@ static uint64_t next_value(void)
 	return negative ? 0 - value : value;
 }
 
+static int open_chars(void)
+{
+	return freopen("totlin.in", "rb", stdin) && freopen("totlin.out", "w", stdout);
+}
+
 static int sum_chars(void)
 {
-	if (!freopen("totlin.in", "rb", stdin) || !freopen("totlin.out", "w", stdout))
-		return 1;
 	int64_t count = (int64_t)next_value();
 	uint64_t sum = 0;
 	for (int64_t i = 0; i < count; i++)

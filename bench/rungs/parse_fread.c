@@ -6,15 +6,15 @@
 #include "block_sum.h"
 #include <stdio.h>
 
-static char buf[1 << 20];
+static ssize_t fill(int fd, void *at, size_t size)
+{
+	(void)fd;
+	return (ssize_t)fread(at, 1, size, stdin);
+}
 
 int main(void)
 {
 	if (!freopen("totlin.in", "rb", stdin))
 		return 1;
-	struct block_sum s = BLOCK_SUM_START;
-	size_t got;
-	while ((got = fread(buf, 1, sizeof buf, stdin)) > 0 && !block_sum_feed(&s, buf, buf + got))
-		continue;
-	return write_sum(block_sum_end(&s));
+	return sum_blocks(fill, -1);
 }

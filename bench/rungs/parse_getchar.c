@@ -7,5 +7,5 @@
 
 int main(void)
 {
-	return sum_chars();
+	return open_chars() ? sum_chars() : 1;
 }

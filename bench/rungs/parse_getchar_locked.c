@@ -8,5 +8,5 @@
 
 int main(void)
 {
-	return sum_chars();
+	return open_chars() ? sum_chars() : 1;
 }

@@ -23,7 +23,7 @@ static void *idle(void *unused)
 int main(void)
 {
 	pthread_t thread;
-	if (pthread_create(&thread, NULL, idle, NULL) != 0)
+	if (!open_chars() || pthread_create(&thread, NULL, idle, NULL) != 0)
 		return 1;
 	int status = sum_chars();
 	pthread_mutex_lock(&lock);

@@ -4,17 +4,12 @@
 #define _POSIX_C_SOURCE 200809L
 #include "block_sum.h"
 
-static char buf[1 << 20];
-
 int main(void)
 {
 	int fd = open("totlin.in", O_RDONLY);
 	if (fd < 0)
 		return 1;
-	struct block_sum s = BLOCK_SUM_START;
-	ssize_t got;
-	while ((got = read(fd, buf, sizeof buf)) > 0 && !block_sum_feed(&s, buf, buf + got))
-		continue;
+	int status = sum_blocks(read, fd);
 	close(fd);
-	return write_sum(block_sum_end(&s));
+	return status;
 }
