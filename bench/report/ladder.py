@@ -80,10 +80,11 @@ class Ladder:
         what = {"totlin": "values", "pilefold": "cases", "lines": "lines"}[suite]
         spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
                  for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
+        counts = "; ".join(f"{'instructions' if tool == 'callgrind' else 'system calls'} per {unit} are {tool}'s "
+                           f"counts at {' and '.join(span)} {what}, their difference over the difference in "
+                           f"{unit}s, so that start-up falls out" for tool, span in spans if span)
         self.caption(
-            "".join(f"{'Instructions' if tool == 'callgrind' else 'System calls'} per {unit} are {tool}'s counts "
-                    f"at {' and '.join(span)} {what}, their difference over the difference in {unit}s, so "
-                    "start-up falls out; " for tool, span in spans if span)
+            (counts[:1].upper() + counts[1:] + "; " if counts else "")
             + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
             "supports; the ratios by CPU time are of the medians. System time is the kernel's share of the "
