@@ -10,9 +10,10 @@
 #            pipe, counted under callgrind and strace at two small sizes
 #   matrix   every rung with every library of tables/libraries.tsv (the
 #            rungs written in C with musl as well), counted under callgrind
-#            and strace on inputs of several shapes; the rungs that the
-#            claims of tables/claims.tsv compare are timed in many
-#            interleaved rounds, and each claim gets its verdict
+#            on inputs of several shapes; the rungs that the claims of
+#            tables/claims.tsv compare are counted under strace and timed in
+#            many interleaved rounds (with the libraries the table marks
+#            timed), and each claim gets its verdict
 #   publish  a full ladder and a full matrix at the checked-out commit, which
 #            must be committed, then bench/README.md's and README.md's
 #            generated sections rewritten from them
@@ -259,9 +260,11 @@ matrix() {
   rounds_said=$runs
   bench_begin
 
-  while IFS=$'\t' read -r name _ _ _ _ _ k; do
+  local -A untimed=()
+  while IFS=$'\t' read -r name _ _ _ _ _ k t; do
     [ "$quick" = 1 ] && [ "$k" != yes ] && continue
     bench_build_library "$name" && libraries+=("$name")
+    [ "$t" = yes ] || untimed[$name]=1
   done < <(grep -v '^#' "$bench_dir/tables/libraries.tsv")
   [ ${#libraries[@]} -gt 0 ] || bench_fail "no library could be built"
   bench_need valgrind valgrind "the instruction counts"
@@ -304,6 +307,7 @@ matrix() {
   done < <(grep -v '^#' "$bench_dir/tables/claims.tsv")
   local -a held=("$bench_inputs/totlin-timed.in" "$bench_inputs/pilefold-timed.in" "$bench_inputs/lines-timed.in")
   for lib in "${libraries[@]}"; do
+    [ -z "${untimed[$lib]:-}" ] || continue
     for name in "${timed_names[@]}"; do
       [ -n "${cmd_of[$lib/$name]:-}" ] || continue
       timed+=("$lib $name timed file")
@@ -311,14 +315,16 @@ matrix() {
     done
   done
   local -a traced=()
-  for job in "${timed[@]}"; do
-    read -r lib name _ <<<"$job"
-    case ${suite_of[$name]} in
-      totlin) k=empty ;;
-      pilefold) k=${piles[0]} ;;
-      lines) k=${line_counts[0]} ;;
-    esac
-    traced+=("$job" "$lib $name $k file")
+  for lib in "${libraries[@]}"; do
+    for name in "${timed_names[@]}"; do
+      [ -n "${cmd_of[$lib/$name]:-}" ] || continue
+      case ${suite_of[$name]} in
+        totlin) k=empty ;;
+        pilefold) k=${piles[0]} ;;
+        lines) k=${line_counts[0]} ;;
+      esac
+      traced+=("$lib $name timed file" "$lib $name $k file")
+    done
   done
   bench_counts syscalls "${traced[@]}"
   [ ! -s "$out/failures" ] || bench_finish

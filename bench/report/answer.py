@@ -40,8 +40,12 @@ def write(m):
               "way's cost over the other's, by median CPU time unless it says instructions; the verdict in "
               "brackets is the run's: holds, fails, or undecided where the runs could not tell the two apart "
               "(see Claims).\n")
+    timed = {key[0] for key in run.times}
+    untimed = [lib for lib in m.libs if lib not in timed]
+    if untimed:
+        md.append(f"Not timed in this run, so left out here: {', '.join(untimed)} (its counts are in the tables).\n")
     for lib in m.libs:
-        if lib == "musl":
+        if lib == "musl" or lib in untimed:
             continue
         name = f"{lib} {m.info[lib]['version']}"
         knob = v.get((KNOB, lib))
