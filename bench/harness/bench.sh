@@ -330,7 +330,7 @@ matrix() {
   [ ! -s "$out/failures" ] || bench_finish
   bench_hold "${held[@]}"
   printf '== timing %d rungs of %d libraries: a warm-up round and %d counted (%ds in):' \
-    "${#timed_names[@]}" "${#libraries[@]}" "$runs" "$((SECONDS - started))"
+    "${#timed_names[@]}" "$((${#libraries[@]} - ${#untimed[@]}))" "$runs" "$((SECONDS - started))"
   bench_time_rounds "$runs" "$runs" 0 "${timed[@]}"
   bench_release
 
