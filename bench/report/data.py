@@ -1,0 +1,164 @@
+"""Reading the tables and a run's files, and the statistics of its runs."""
+
+import csv
+import os
+import statistics
+from collections import defaultdict
+
+
+def read_tsv(path, fields):
+    """A table of tables/: its lines but comments and blank ones, split by
+    tabs into at most so many fields, short lines padded with ''."""
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                row = line.rstrip("\n").split("\t", fields - 1)
+                rows.append(row + [""] * (fields - len(row)))
+    return rows
+
+
+def read_csv(path):
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return list(csv.DictReader(f))
+
+
+def write_csv(path, header, rows):
+    with open(path, "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(header)
+        w.writerows(rows)
+
+
+class Contender:
+    def __init__(self, suite, name, kind, what, reads):
+        self.suite, self.name, self.kind, self.what, self.reads = suite, name, kind, what, reads or None
+
+
+def contenders(tables):
+    return [Contender(*row) for row in read_tsv(os.path.join(tables, "contenders.tsv"), 5)]
+
+
+def quartiles(values):
+    """The lower quartile, median and upper quartile."""
+    if len(values) < 2:
+        return values[0], values[0], values[0]
+    q1, q2, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return q1, q2, q3
+
+
+class Timing:
+    """The counted runs of one contender on one input: wall time, CPU time
+    (user plus system) and system time, in seconds, and the peak resident
+    size."""
+
+    def __init__(self, rows):
+        self.runs = len(rows)
+        self.wall = sorted(float(r["seconds"]) for r in rows)
+        self.cpu = sorted(float(r["cpu_seconds"]) for r in rows)
+        self.system = sorted(float(r["system_seconds"]) for r in rows)
+        self.wall_median = statistics.median(self.wall)
+        self.cpu_q = quartiles(self.cpu)
+        self.system_q = quartiles(self.system)
+        self.cpu_min = self.cpu[0]
+        # How far the runs spread: the slowest CPU time over the fastest.
+        self.spread = self.cpu[-1] / self.cpu[0] if self.cpu[0] > 0 else float("inf")
+        self.peak_kib = int(statistics.median(int(r["rss_kib"]) for r in rows))
+        self.largest_kib = max(int(r["rss_kib"]) for r in rows)
+        if any(r["status"] != "0" for r in rows):
+            self.exact = "failed"
+        elif all(r["ok"] == "" for r in rows):
+            self.exact = "–"  # a reference: its answer is not checked
+        else:
+            self.exact = "yes" if all(r["ok"] == "1" for r in rows) else "no"
+
+    def of(self, measure):
+        """The quartiles of a measure: time (CPU) or system time."""
+        return self.cpu_q if measure == "time" else self.system_q
+
+    def system_share(self):
+        return self.system_q[1] / self.cpu_q[1] if self.cpu_q[1] else 0.0
+
+
+class Run:
+    """What the harness wrote into a run's folder: the stamp, the inputs, the
+    timed runs (round 0, the warm-up, left out), the instruction counts and
+    the system call counts."""
+
+    def __init__(self, out):
+        self.out = out
+        self.stamp, self.libraries, self.notes = {}, [], []
+        with open(os.path.join(out, "stamp.txt")) as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition("\t")
+                if key == "library":
+                    name, version, compiler, clib = value.split("\t")
+                    self.libraries.append({"name": name, "version": version, "compiler": compiler, "c": clib})
+                elif key == "note":
+                    self.notes.append(value)
+                elif key == "tool":
+                    self.stamp.setdefault("tools", []).append(value)
+                else:
+                    self.stamp[key] = value
+        self.quick = self.stamp.get("quick") == "1"
+        self.inputs = {(r["suite"], r["input"]): (r["shape"], int(r["units"]), int(r["bytes"]))
+                       for r in read_csv(os.path.join(out, "inputs.csv"))}
+        runs = defaultdict(list)
+        self.timed_inputs = set()
+        for r in read_csv(os.path.join(out, "times.csv")):
+            self.timed_inputs.add((r["suite"], r["input"]))
+            if r["round"] != "0":
+                runs[r["library"], r["input"], r["source"], r["contender"]].append(r)
+        self.times = {key: Timing(rows) for key, rows in runs.items()}
+        self.counts = self._counts("counts.csv", "instructions")
+        self.syscalls = self._counts("syscalls.csv", "syscalls")
+
+    def _counts(self, name, column):
+        counts = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
+        for r in read_csv(os.path.join(self.out, name)):
+            counts[r["library"], r["suite"], r["source"], r["contender"]][r["input"]] = int(r[column])
+        return counts
+
+    def path(self, name):
+        return os.path.join(self.out, name)
+
+    def span(self, counted, suite, shape="all"):
+        """Of the inputs counted, the one with the fewest units and the one of
+        this shape with the most: their difference takes start-up out."""
+        if len(counted) < 2:
+            return None
+        lo = min(counted, key=lambda i: self.inputs[suite, i][1])
+        his = [i for i in counted if self.inputs[suite, i][0] == shape and i != lo]
+        if not his:
+            return None
+        return lo, max(his, key=lambda i: self.inputs[suite, i][1])
+
+    def per_unit(self, table, lib, suite, name, source="file", shape="all"):
+        """Instructions (or system calls) per value, answer line or line:
+        the difference of two counts over the difference in units."""
+        counted = table.get((lib, suite, source, name), {})
+        span = self.span(counted, suite, shape)
+        if span is None:
+            return None
+        lo, hi = span
+        units = self.inputs[suite, hi][1] - self.inputs[suite, lo][1]
+        return (counted[hi] - counted[lo]) / units
+
+    def instructions(self, lib, suite, name, source="file", shape="all"):
+        return self.per_unit(self.counts, lib, suite, name, source, shape)
+
+    def calls(self, lib, suite, name, source="file", shape="all"):
+        return self.per_unit(self.syscalls, lib, suite, name, source, shape)
+
+    def timing(self, lib, label, name, source="file"):
+        return self.times.get((lib, label, source, name))
+
+    def units(self, suite, label):
+        return self.inputs[suite, label][1]
+
+    def labels(self, suite, timed_only=True):
+        """The inputs of a suite that were timed, fewest units first."""
+        return sorted((i for s, i in self.inputs if s == suite and ((s, i) in self.timed_inputs or not timed_only)),
+                      key=lambda i: self.inputs[suite, i][1])

@@ -1,0 +1,267 @@
+"""The ladder's report: every contender of one library at several sizes.
+
+Writes into the run's folder ladder.md (also printed by the harness),
+results.csv (a row per contender, input and source) and, in the scratch
+folder, the gnuplot scripts of ladder, pilefold-ladder, lines-ladder and
+by-size.
+"""
+
+import os
+
+from . import charts, verdicts
+from .data import Run, contenders, write_csv
+from .text import QUICK_NOTE, about, fixed, folded, power, ratio, significant, table
+
+BOUND_BASELINE = 1.03  # a program over its baseline, by instructions
+BOUND_FOLD = 1.5  # pilefold over pile_reader at one query a case, by CPU time
+BASELINE_OF = {"totlin_scan": "scanf_plain", "totlin_stream": "cin_plain"}
+UNIT = {"totlin": "value", "pilefold": "line", "lines": "line"}
+
+
+class Ladder:
+    def __init__(self, tables, out, scratch):
+        self.run = Run(out)
+        self.scratch = scratch
+        self.lib = self.run.libraries[0]["name"]
+        timed = {k[3] for k in self.run.times}
+        self.suites = {s: [c for c in contenders(tables) if c.suite == s and c.name in timed]
+                       for s in ("totlin", "pilefold", "lines")}
+        self.md, self.csv_rows, self.orders = [], [], []
+
+    def caption(self, text):
+        """A table's caption; a quick run's says so first."""
+        self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
+
+    def instr(self, suite, name, source="file"):
+        return self.run.instructions(self.lib, suite, name, source)
+
+    def calls(self, suite, name, source="file"):
+        return self.run.calls(self.lib, suite, name, source)
+
+    def largest(self, suite, shape="all"):
+        labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
+                  and any(k[1] == i and k[2] == "file" for k in self.run.times)]
+        return labels[-1] if labels else None
+
+    def ladder(self, suite, label, title, split=False):
+        """The ladder of one suite at one input: a row per contender, with the
+        counts per unit, the times per unit and the ratios to the suite's
+        baseline (its first line); split adds the reading and writing halves
+        of each instruction count. Returns (name, kind, instructions, CPU ns)
+        for the chart."""
+        run, unit = self.run, UNIT[suite]
+        units = run.units(suite, label)
+        rows, out = [], []
+        base = self.suites[suite][0].name
+        base_t = run.timing(self.lib, label, base)
+        for c in self.suites[suite]:
+            t = run.timing(self.lib, label, c.name)
+            if t is None:
+                continue
+            i = self.instr(suite, c.name)
+            ns = t.cpu_q[1] / units * 1e9
+            cells = [f"**{c.name}**" if c.kind == "program" else c.name, c.what, fixed(i)]
+            if split:
+                reading = self.instr(suite, c.reads) if c.reads else None
+                cells += [fixed(reading), fixed(i - reading if i is not None and reading is not None else None)]
+            cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
+                      significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
+                      fixed(ratio(i, self.instr(suite, base)), 2),
+                      significant(ratio(t.cpu_q[1], base_t and base_t.cpu_q[1]), t.spread),
+                      f"{100 * t.system_share():.0f}%", f"{t.peak_kib / 1024:.2f}", t.exact]
+            rows.append(cells)
+            out.append((c.name, c.kind, i, ns))
+        head = ["contender", "what it changes", f"instructions/{unit}"]
+        if split:
+            head += ["reading", "writing"]
+        head += [f"system calls/{unit}", f"wall ns/{unit}, median", f"CPU ns/{unit}, least", "CPU spread",
+                 f"× {base} by instructions", f"× {base} by CPU time", "system time", "peak RSS MiB", "answer"]
+        self.md.append(f"### {title}\n")
+        what = {"totlin": "values", "pilefold": "cases", "lines": "lines"}[suite]
+        spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
+                 for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
+        counts = "; ".join(f"{'instructions' if tool == 'callgrind' else 'system calls'} per {unit} are {tool}'s "
+                           f"counts at {' and '.join(span)} {what}, their difference over the difference in "
+                           f"{unit}s, so that start-up falls out" for tool, span in spans if span)
+        self.caption(
+            (counts[:1].upper() + counts[1:] + "; " if counts else "")
+            + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
+            "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
+            "supports; the ratios by CPU time are of the medians. System time is the kernel's share of the "
+            "CPU time." + (" Reading is the instructions of the reference that reads as the rung does and "
+                           "writes nothing; writing is the rest." if split else ""))
+        self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
+        self.order(out, unit, label)
+        return out
+
+    def order(self, rows, unit, label):
+        """Pairs of rungs that instructions order one way and CPU time, told
+        apart by their runs, the other way; not in a quick run, whose times
+        are start-up."""
+        if self.run.quick:
+            return
+        timing = {r[0]: self.run.timing(self.lib, label, r[0]) for r in rows}
+        rungs = [r for r in rows if r[2] is not None and r[1] == "rung"]
+        pairs = [(a, b) for a in rungs for b in rungs if a[2] * 1.05 <= b[2]
+                 and verdicts.apart(timing[a[0]].cpu_q, timing[b[0]].cpu_q) and a[3] > b[3]]
+        self.orders.append(len(pairs))
+        if not pairs:
+            return
+        self.md.append(f"Rungs that run fewer instructions but, by runs told apart, take more CPU time "
+                       f"(callgrind counts user-space instructions; CPU time also holds the kernel's work and what each instruction costs):\n")
+        for (a, _, ia, na), (b, _, ib, nb) in pairs:
+            ta, tb = timing[a], timing[b]
+            user_a, user_b = max(ta.cpu_q[1] - ta.system_q[1], 1e-9), max(tb.cpu_q[1] - tb.system_q[1], 1e-9)
+            units = self.run.units(self.suite_of(a), label)
+            self.md.append(f"- {a} against {b}: {ia:.0f} against {ib:.0f} instructions per {unit}, "
+                           f"{na:.0f} against {nb:.0f} ns; system time {1e3 * ta.system_q[1]:.0f} against "
+                           f"{1e3 * tb.system_q[1]:.0f} ms; {ia * units / user_a / 1e9:.1f} against "
+                           f"{ib * units / user_b / 1e9:.1f} instructions per ns of user time.")
+        self.md.append("")
+
+    def suite_of(self, name):
+        return next(s for s, cs in self.suites.items() if any(c.name == name for c in cs))
+
+    def pipe(self, label):
+        """The summation rungs from a file and through a pipe at one size."""
+        run, units = self.run, self.run.units("totlin", label)
+        rows = []
+        for c in self.suites["totlin"]:
+            f, p = run.timing(self.lib, label, c.name, "file"), run.timing(self.lib, label, c.name, "pipe")
+            if not p:
+                continue
+            spread = max(f.spread, p.spread) if f else p.spread
+            rows.append([c.name, fixed(self.instr("totlin", c.name)), fixed(self.instr("totlin", c.name, "pipe")),
+                         fixed(self.calls("totlin", c.name), 4), fixed(self.calls("totlin", c.name, "pipe"), 4),
+                         significant(f and f.cpu_q[1] / units * 1e9, spread),
+                         significant(p.cpu_q[1] / units * 1e9, spread),
+                         f"{100 * f.system_share():.0f}%" if f else "–", f"{100 * p.system_share():.0f}%"])
+        if not rows:
+            return
+        self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
+        self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can be "
+                     "mapped, so parse_mmap is left out; stdio's buffer for a pipe is 4 KiB with glibc. CPU ns "
+                     "per value are medians.")
+        self.md += table(["contender", "instructions/value, file", "pipe", "system calls/value, file", "pipe",
+                          "CPU ns/value, file", "pipe", "system time, file", "pipe"], "lrrrrrrrr", rows)
+
+    def by_size(self):
+        """Every contender at every size, folded, and results.csv."""
+        lines = []
+        for suite, cs in self.suites.items():
+            rows = []
+            for label in self.run.labels(suite):
+                units = self.run.units(suite, label)
+                for source in ("file", "pipe"):
+                    base = self.run.timing(self.lib, label, cs[0].name, source) if cs else None
+                    for c in cs:
+                        t = self.run.timing(self.lib, label, c.name, source)
+                        if t is None:
+                            continue
+                        r = ratio(t.cpu_q[1], base and base.cpu_q[1])
+                        i, k = self.run.instructions(self.lib, suite, c.name, source), \
+                            self.run.calls(self.lib, suite, c.name, source)
+                        self.csv_rows.append([
+                            suite, label, source, c.name, t.runs, f"{t.wall_median:.6f}", f"{t.cpu_min:.6f}",
+                            f"{t.cpu_q[0]:.6f}", f"{t.cpu_q[1]:.6f}", f"{t.cpu_q[2]:.6f}", f"{t.system_q[1]:.6f}",
+                            f"{t.cpu_q[1] / units * 1e9:.2f}", fixed(i, 1), fixed(k, 4), t.peak_kib, t.largest_kib,
+                            fixed(r, 4), cs[0].name, t.exact])
+                        rows.append([label, source, c.name, t.runs, significant(t.wall_median, t.spread),
+                                     significant(t.cpu_q[1], t.spread), significant(t.cpu_min, t.spread),
+                                     f"{t.spread:.2f}", significant(t.cpu_q[1] / units * 1e9, t.spread),
+                                     significant(r, t.spread), f"{t.peak_kib / 1024:.2f}", t.exact])
+            if rows:
+                lines += table(["input", "source", "contender", "runs", "wall s, median", "CPU s, median",
+                                "CPU s, least", "spread", f"CPU ns/{UNIT[suite]}", f"× {cs[0].name} by CPU time",
+                                "peak RSS MiB", "answer"], "lllrrrrrrrrc", rows)
+        self.md.append("### Every contender at every size\n")
+        self.caption("Inputs are values (totlin), cases x queries (pilefold) or lines (lines).")
+        self.md += folded("The timed runs of every contender", lines)
+
+    def targets(self):
+        """The checks of this run, each with the measure its bound applies to."""
+        run, rows = self.run, []
+        for program, base in BASELINE_OF.items():
+            r = ratio(self.instr("totlin", program), self.instr("totlin", base))
+            if r is not None:
+                rows.append([f"{program} / {base}", "instructions per value", "counted sizes", f"{r:.4f}",
+                             f"≤ {BOUND_BASELINE:.2f}", "met" if r <= BOUND_BASELINE else "MISSED"])
+        for label in run.labels("pilefold"):
+            if run.inputs["pilefold", label][0] != "q1":
+                continue
+            a, b = run.timing(self.lib, label, "pilefold"), run.timing(self.lib, label, "pile_reader")
+            if a and b:
+                r, v = verdicts.timed(f"below {BOUND_FOLD}", a.cpu_q, b.cpu_q, run.quick)
+                v = {"holds": "met", "fails": "MISSED"}.get(v, v)
+                rows.append(["pilefold / pile_reader, one query a case", "CPU time (user plus system)", label,
+                             fixed(r, 3), f"< {BOUND_FOLD:.2f}", v])
+        sizes = [i for i in run.labels("totlin") if run.inputs["totlin", i][0] == "all"]
+        for program in BASELINE_OF:
+            lo, hi = (run.timing(self.lib, sizes[j], program) for j in (0, -1)) if len(sizes) > 1 else (None, None)
+            if lo and hi:
+                r = hi.peak_kib / lo.peak_kib
+                ok = abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096
+                rows.append([f"{program}: memory stays put", "peak RSS (ru_maxrss), median",
+                             f"N={power(int(sizes[0]))} → {power(int(sizes[-1]))}",
+                             f"{lo.peak_kib} → {hi.peak_kib} KiB (×{r:.3f})", "×0.90–1.10, < 4096 KiB",
+                             "met" if ok else "MISSED"])
+        if self.orders:
+            rows.append(["order by instructions = order by CPU time, runs told apart", "instructions and CPU time",
+                         "largest", str(sum(self.orders)) + " pairs differ", "0",
+                         "met" if not sum(self.orders) else "differs, see above"])
+        self.md.append("### Targets\n")
+        self.caption("Each target says the measure its bound applies to. By CPU time, a bound is met when the "
+                     "band of the ratio (quartile over opposite quartile of the two rungs' runs) lies below it, "
+                     "missed when it lies wholly above, and undecided otherwise.")
+        self.md += table(["target", "measure", "size", "ratio", "bound", ""], "llrrrl", rows)
+
+    def write(self):
+        run = self.run
+        self.md += about(run, f"bench/run.sh, {self.lib}")
+        charts_rows = {}
+        titles = {"totlin": "Summation ladder", "pilefold": "pilefold: reads and writes interleaved",
+                  "lines": "Writing alone: pilefold's lines, nothing read"}
+        for suite in self.suites:
+            label = self.largest(suite)
+            if label and self.suites[suite]:
+                size = power(int(label)) if label.isdigit() else label
+                title = f"{titles[suite]}, {size} {'values' if suite == 'totlin' else 'cases' if suite == 'pilefold' else 'lines'}"
+                charts_rows[suite] = self.ladder(suite, label, title, split=suite == "pilefold")
+                note = f"; {QUICK_NOTE}" if run.quick else ""
+                charts.dots(run, self.scratch, {"totlin": "ladder", "pilefold": "pilefold-ladder",
+                                                "lines": "lines-ladder"}[suite],
+                            f"{title}: log scales, lower is better{note}", charts_rows[suite], UNIT[suite])
+        pipe = [i for i in run.labels("totlin") if any(k[1] == i and k[2] == "pipe" for k in run.times)]
+        if pipe:
+            self.pipe(pipe[-1])
+        self.by_size()
+        self.targets()
+        self.by_size_chart(charts_rows.get("totlin", []))
+        with open(run.path("ladder.md"), "w") as f:
+            f.write("\n".join(self.md) + "\n")
+        write_csv(run.path("results.csv"),
+                  ["suite", "input", "source", "contender", "runs", "wall_median_s", "cpu_min_s", "cpu_q1_s",
+                   "cpu_median_s", "cpu_q3_s", "system_median_s", "cpu_ns_per_unit", "instructions_per_unit",
+                   "syscalls_per_unit", "peak_rss_kib", "largest_peak_rss_kib", "ratio_cpu", "ratio_to", "exact"],
+                  self.csv_rows)
+
+    def by_size_chart(self, rows):
+        rungs = [r for r in rows if r[1] == "rung"]
+        programs = [p for p in BASELINE_OF if any(r[0] == p for r in rows) and any(r[0] == BASELINE_OF[p] for r in rungs)]
+        if not programs or not all(r[2] is not None for r in rungs):
+            return
+        best = min(rungs, key=lambda r: r[2])[0]
+        refs = [r[0] for r in rows if r[1] == "reference"]
+        sizes = [i for i in self.run.labels("totlin") if self.run.inputs["totlin", i][0] == "all"]
+
+        def series(name, n):
+            t = self.run.timing(self.lib, str(n), name)
+            return t and t.cpu_q[1] / n * 1e9
+
+        charts.by_size(self.run, self.scratch, [int(i) for i in sizes],
+                       [(p, BASELINE_OF[p], best, refs) for p in programs], series)
+
+
+def main(tables, out, scratch):
+    Ladder(tables, out, scratch).write()
+    print(open(os.path.join(out, "ladder.md")).read())

@@ -1,0 +1,116 @@
+"""callgrind's output files, and their instructions split into the layers
+of the I/O stack by tables/layers.tsv."""
+
+import os
+import re
+import sys
+from collections import defaultdict
+
+from .data import read_tsv
+
+LAYERS = ["conversion", "supply", "machinery", "engine", "read", "own", "other"]
+CALLS = ["getc", "ungetc"]  # counted per value; getchar is an inline getc with glibc
+
+
+class Profile:
+    """One callgrind output file: each function's own instructions, how
+    often each function is called, and what each caller's calls to it cost
+    in all."""
+
+    def __init__(self, path):
+        self.own = defaultdict(int)
+        self.calls = defaultdict(int)
+        self.callers = defaultdict(lambda: defaultdict(int))  # callee -> caller -> inclusive cost
+        names = {}
+        fn = callee = None
+        call_cost_next = False
+
+        def name(field):
+            # "(id) name" defines a compressed name, "(id)" uses it.
+            field = field.strip()
+            if not field.startswith("("):
+                return field
+            ident, _, rest = field.partition(")")
+            if rest.strip():
+                names[ident] = rest.strip()
+            return names[ident]
+
+        with open(path) as f:
+            for line in f:
+                c = line[:1]
+                if c.isdigit() or c in "+-*":
+                    parts = line.split()
+                    cost = int(parts[1]) if len(parts) > 1 else 0
+                    if call_cost_next:  # the cost of the call just named
+                        self.callers[callee][fn] += cost
+                        call_cost_next = False
+                    else:
+                        self.own[fn] += cost
+                elif line.startswith("fn="):
+                    fn = name(line[3:])
+                elif line.startswith("cfn="):
+                    callee = name(line[4:])
+                elif line.startswith("calls="):
+                    self.calls[callee] += int(line[6:].split()[0])
+                    call_cost_next = True
+
+    def called(self, function):
+        pattern = re.compile(rf"^(_IO_)?{function}$")
+        return sum(c for f, c in self.calls.items() if pattern.match(f))
+
+
+def profile_path(scratch, lib, name, label, source="file"):
+    return os.path.join(scratch, "callgrind", lib, f"{name}.{label}-{source}.out")
+
+
+class Layers:
+    """tables/layers.tsv: for each library (glibc or musl, rung for the
+    rungs' own code, libstdc++, libc++) and layer, a regular expression over
+    callgrind's function names. A name takes the layer of the first line
+    that matches it among the lines of the build's C library, rung and its
+    C++ library; a name that no line matches is other."""
+
+    def __init__(self, path):
+        self.rules = []
+        for lib, layer, pattern in read_tsv(path, 3):
+            if layer not in LAYERS + ["caller"]:
+                sys.exit(f"report: {path}: unknown layer {layer}")
+            self.rules.append((lib, layer, re.compile(pattern)))
+        self.cache = {}
+
+    def of(self, libs, fn):
+        key = libs, fn
+        if key not in self.cache:
+            self.cache[key] = next((layer for lib, layer, pattern in self.rules
+                                    if lib in libs and pattern.search(fn)), "other")
+        return self.cache[key]
+
+    def split(self, libs, profile):
+        """The profile's instructions by layer. A helper's (layer "caller")
+        go to the layers of its callers in proportion to what their calls to
+        it cost."""
+        shares = {}
+
+        def share(fn, seen):
+            if fn in shares:
+                return shares[fn]
+            layer = self.of(libs, fn)
+            if layer != "caller":
+                result = {layer: 1.0}
+            else:
+                callers = {c: cost for c, cost in profile.callers[fn].items() if c not in seen and cost > 0}
+                whole = sum(callers.values())
+                result = defaultdict(float)
+                if not whole:
+                    result["other"] = 1.0
+                for c, cost in callers.items():
+                    for layer_, part in share(c, seen | {fn}).items():
+                        result[layer_] += part * cost / whole
+            shares[fn] = result
+            return result
+
+        sums = dict.fromkeys(LAYERS, 0.0)
+        for fn, cost in profile.own.items():
+            for layer, part in share(fn, frozenset()).items():
+                sums[layer] += cost * part
+        return sums

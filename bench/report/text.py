@@ -1,0 +1,79 @@
+"""Numbers and Markdown, one way for every table of the report."""
+
+import math
+
+QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
+
+
+def power(n):
+    """Sizes as powers of ten where they are, else plain."""
+    s = str(n)
+    return f"10^{len(s) - 1}" if n >= 1000 and s.strip("0") == "1" else s
+
+
+def fixed(v, digits=0):
+    """v to so many decimals, – for none, groups of three by thin spaces
+    from 10 000 on; a value that rounds to zero has no sign."""
+    if v is None:
+        return "–"
+    if math.isinf(v):
+        return "∞"
+    v = round(v, digits) + 0.0
+    text = f"{v:,.{digits}f}".replace(",", " ") if abs(v) >= 10000 else f"{v:.{digits}f}"
+    return text
+
+
+def significant(v, spread):
+    """A time to as many significant digits as the spread of its runs
+    supports: three where they agree within 10%, else two."""
+    if v is None:
+        return "–"
+    if v == 0:
+        return "0"
+    digits = 3 if spread <= 1.1 else 2
+    places = max(digits - 1 - math.floor(math.log10(abs(v))), 0)
+    return fixed(round(v, digits - 1 - math.floor(math.log10(abs(v)))), places)
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def table(header, align, rows):
+    """A Markdown table; align is a string with one of l, r, c a column."""
+    marks = {"l": "---", "r": "---:", "c": ":---:"}
+    lines = ["| " + " | ".join(header) + " |", "|" + "|".join(marks[a] for a in align) + "|"]
+    lines += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
+    return lines + [""]
+
+
+def folded(summary, lines):
+    """Lines inside a <details> block, for tables a reader opens on demand."""
+    return [f"<details><summary>{summary}</summary>", ""] + lines + ["</details>", ""]
+
+
+def about(run, what):
+    """The paragraph that says what was run, where and how; a quick run
+    says so first."""
+    s = run.stamp
+    md = []
+    if run.quick:
+        md.append(f"**{QUICK_NOTE}.** This run checks that everything builds, runs and answers right; it draws "
+                  "no conclusion from its times.\n")
+    libs = "; ".join(f"{lib['name']} {lib['version']} ({lib['c']}) built with {lib['compiler']}"
+                     for lib in run.libraries)
+    md.append(f"{what}: run of {s['date']} at commit {s['commit']} on {s['machine']}, load average "
+              f"{s['load_before']} before and {s['load_after']} after, {s['seconds']} s in all. {libs}. "
+              f"Tools: {'; '.join(s.get('tools', []))}. Counted rounds: {s['rounds']}; inputs, programs and "
+              f"libraries {'held' if s['held'] == 'yes' else 'not held'} in memory while timed.\n")
+    md += [note + "\n" for note in run.notes]
+    return md
+
+
+def provenance(run):
+    """The line under a chart: the run, and a quick run's warning."""
+    s = run.stamp
+    text = f"{s['date']}, commit {s['commit']}; {s['machine']}"
+    if run.quick:
+        text = QUICK_NOTE + "\\n" + text
+    return text.replace('"', "'")

@@ -1,0 +1,25 @@
+// std::from_chars as a token parser, for the rungs that use it.
+// from_chars neither allocates nor looks at the locale, and it checks the
+// range: a value that does not fit is an error, where the hand parsers
+// wrap.
+#include <charconv>
+#include <cstdint>
+
+static bool is_space(char c)
+{
+	return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
+
+// The token at p into value, and p past it; false when it is not a number
+// that fits.
+static bool parse_from_chars(const char *&p, const char *end, uint64_t &value)
+{
+	int64_t v;
+	auto parsed = std::from_chars(p, end, v);
+	value = uint64_t(v);
+	p = parsed.ptr;
+	return parsed.ec == std::errc();
+}
+
+// The most bytes a token takes: 20 characters, with room to spare.
+static const int longest_token = 24;
