@@ -60,9 +60,10 @@ static const char *const item_name[] = {"card count", "face letter", "fold lette
 }
 
 // Opens both files before reporting, so that no earlier answer survives a
-// missing input, but never an output that reaches an input that is there.
+// missing input; never an output that reaches an input, /dev/stdin too.
 static void open_files()
 {
+	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
 	std::error_code in_error, out_error;
 	fs::file_status in = fs::status(infile, in_error), out = fs::status(outfile, out_error);
 	if (in_error && in.type() != fs::file_type::not_found)
@@ -73,7 +74,6 @@ static void open_files()
 		if (out_error)
 			fail(outfile, out_error.message().c_str());
 	}
-	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
 	int out_failed = std::freopen(outfile, out_mode, stdout) ? 0 : errno;
 	const char *file = in_failed ? infile : outfile;
 	int error = in_failed ? in_failed : out_failed;
@@ -92,7 +92,7 @@ static void open_files()
 // a read error can look like a number cut short.
 static int read_int(int pile, item what, int index)
 {
-	int value;
+	int value = 0;
 	bool extracted = static_cast<bool>(std::cin >> value);
 	int next = what == card_count ? EOF : std::cin.rdbuf()->sgetc();
 	if (std::ferror(stdin))

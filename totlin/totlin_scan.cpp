@@ -43,9 +43,10 @@ enum problem { none, not_integer, out_of_range };
 }
 
 // Opens both files before reporting, so that no earlier answer survives a
-// missing input, but never an output that reaches an input that is there.
+// missing input; never an output that reaches an input, /dev/stdin too.
 static void open_files()
 {
+	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
 	std::error_code in_error, out_error;
 	fs::file_status in = fs::status(infile, in_error), out = fs::status(outfile, out_error);
 	if (in_error && in.type() != fs::file_type::not_found)
@@ -56,7 +57,6 @@ static void open_files()
 		if (out_error)
 			fail(outfile, out_error.message().c_str());
 	}
-	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
 	int out_failed = std::freopen(outfile, out_mode, stdout) ? 0 : errno;
 	const char *file = in_failed ? infile : outfile;
 	int error = in_failed ? in_failed : out_failed;
@@ -91,14 +91,14 @@ int main()
 {
 	open_files();
 	// "%d" would wrap a count beyond 32 bits; it is scanned wide and checked.
-	long long count;
+	long long count = 0;
 	problem why = scan(&count);
 	if (why != none || count < INT_MIN || count > INT_MAX)
 		bad_token(0, 0, why == none ? out_of_range : why);
 
 	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
-	long long value;
+	long long value = 0;
 	for (int index = 0; index < count; index++) {
 		if ((why = scan(&value)) != none)
 			bad_token(index + 1, count, why);
