@@ -25,7 +25,8 @@
 # After a fault in the second reading, TASK.out holds what the run without
 # the fault wrote, which is all pilefold answered before the bad item.
 #
-# The calls are counted on the file alone (strace -P), not among all the
+# A run is stopped after PROGRAM_TIMEOUT seconds (50 by default), which its
+# status, 124, then fails. The calls are counted on the file alone (strace -P), not among all the
 # calls the process makes, so the start-up reads of a sanitizer runtime do
 # not move them. A first traced run without a fault counts the reads and writes of
 # the files and gives the full answer to compare with. Where strace is
@@ -107,7 +108,7 @@ traced() {
   local output=$1 files=$2 status=0 paths=() f
   shift 2
   for f in $files; do paths+=(-P "$f" -P "$run/$f"); done
-  (cd "$run" && exec strace -f -e quiet=attach,exit,path-resolution,personality -o "$output.trace" \
+  (cd "$run" && exec timeout -k 5 "${PROGRAM_TIMEOUT:-50}" strace -f -e quiet=attach,exit,path-resolution,personality -o "$output.trace" \
     "${paths[@]}" "$@" "$program") >"$output.stdout" 2>"$output.stderr" </dev/null || status=$?
   echo "$status"
 }

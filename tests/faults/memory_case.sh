@@ -9,7 +9,8 @@
 # error, or status 1, the one line "PROG: TASK.in: Cannot allocate memory"
 # and, in TASK.out, no more than the lines written before the number (for
 # pilefold the "Pile 1" line). Anything else, such as calling the number
-# "not an integer", fails. With SKIP_REASON, says it and exits 77: the
+# "not an integer", or a run past PROGRAM_TIMEOUT seconds (50 by default),
+# fails. With SKIP_REASON, says it and exits 77: the
 # address sanitizer cannot start in so little memory.
 set -euo pipefail
 export LC_ALL=C
@@ -41,7 +42,7 @@ printf '%b' "$answer" >"$scratch/answer"
 printf '%b' "$before" >"$scratch/before"
 
 status=0
-(cd "$scratch" && ulimit -v 16384 && exec "$program") >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
+(cd "$scratch" && ulimit -v 16384 && exec timeout -k 5 "${PROGRAM_TIMEOUT:-50}" "$program") >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
 err=$(cat "$scratch/stderr")
 echo "exit status $status; standard error: ${err:-(nothing)}"
 if [ "$status" -eq 0 ] && [ -z "$err" ] && cmp -s "$scratch/answer" "$scratch/$task.out"; then

@@ -29,12 +29,15 @@
 #   stdin-closed  the program starts with standard input closed
 #   stdout-closed the program starts with standard output closed (nothing is
 #                 then checked of what it writes there)
-# With output-link, output-hard and the user-* setups, the file that TASK.in
+#   output-stdin  TASK.out is a symbolic link to /dev/stdin, which leads to
+#                 TASK.in once the program has opened it there
+# With output-link, output-hard, output-stdin and the user-* setups, the file that TASK.in
 # names must still hold CASE.in byte for byte. A user-* setup is skipped
 # (exit status 77) where the runner is root and setpriv is missing.
 #
-# Two environment variables let the same cases check a program built for
-# another platform:
+# The program is stopped after PROGRAM_TIMEOUT seconds (50 by default), and
+# the case fails. Two environment variables let the same cases check a
+# program built for another platform:
 #   PROGRAM_RUNNER    a program that starts PROGRAM, given it as its one
 #                     argument (the Windows tests use windows/wine_run.sh)
 #   PROGRAM_PLATFORM  "windows": text files end lines with CR LF, so every
@@ -89,6 +92,7 @@ for one in ${setup//,/ }; do
     input-zero) ln -s /dev/zero "$run/$task.in" ;;
     output-link) ln -s "$task.in" "$run/$task.out" ;;
     output-hard) ln "$run/$task.in" "$run/$task.out" ;;
+    output-stdin) ln -s /dev/stdin "$run/$task.out" ;;
     user-hard | user-link | user-hidden)
       user=nobody
       if [ "$one" = user-hidden ]; then
@@ -125,11 +129,12 @@ if [ -n "$user" ]; then
   if [ -d "$run/hidden" ]; then chmod 0 "$run/hidden"; fi
 fi
 
+limit=${PROGRAM_TIMEOUT:-50}
 run_program() {
   if [ -n "${PROGRAM_RUNNER:-}" ]; then
-    (cd "$run" && exec "${prefix[@]}" "$PROGRAM_RUNNER" "$program")
+    (cd "$run" && exec timeout -k 5 "$limit" "${prefix[@]}" "$PROGRAM_RUNNER" "$program")
   else
-    (cd "$run" && exec "${prefix[@]}" "$program")
+    (cd "$run" && exec timeout -k 5 "$limit" "${prefix[@]}" "$program")
   fi
 }
 status=0
@@ -148,6 +153,10 @@ if [ "$platform" = windows ]; then
 fi
 
 failed=0
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  echo "$name ran past $limit seconds and was stopped"
+  failed=1
+fi
 sed "s/PROG/$name/" "$expected_err" >"$scratch/expected.err"
 expected_status=0
 if [ -s "$scratch/expected.err" ]; then expected_status=1; fi
@@ -166,7 +175,7 @@ if [ -s "$scratch/stdout" ]; then
 fi
 case ,$setup, in
   *,output-dir,* | *,output-full,* | *,null-files,* | *,input-zero,*) ;;
-  *,output-link,* | *,output-hard,* | *,user-*)
+  *,output-link,* | *,output-hard,* | *,output-stdin,* | *,user-*)
     if ! cmp -s "$case.in" "$kept"; then
       echo "${kept#"$run/"} was changed: it no longer holds $case.in"
       failed=1
