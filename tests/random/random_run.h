@@ -611,8 +611,8 @@ inline int report_failure(const random_driver &d, const std::string &mode, long 
 	          << file.input.size() << " bytes)\n";
 	for (const std::string &p : problems)
 		std::cerr << "  " << p << "\n";
-	std::cerr << "  the model expects exit status " << want.status << ", output " << quote(want.out)
-	          << ", standard error " << quote(want.err, 2000) << "\n  input " << quote(file.input) << ", kept in "
+	std::cerr << "  the model expects exit status " << want.status << " and output " << quote(want.out)
+	          << "\n  input " << quote(file.input) << ", kept in "
 	          << (getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".") << "/" << kept << "\n  run it alone: " << d.name
 	          << " " << mode << " --only " << seed;
 	for (const std::string &program : programs)
