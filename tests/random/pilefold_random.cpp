@@ -17,18 +17,17 @@
 // the token quoted, and past a case's letters the note on where that case
 // starts and what its letters were.
 //
-// Windows text mode ends input at a 0x1A byte, but no generated file holds
-// one.
+// The model is given the input as the program reads it (random_run.h),
+// though no generated file holds the 0x1A byte at which Windows text mode
+// ends it.
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,109 +182,87 @@ outcome predict(const std::string &input, const std::string &program)
 }
 
 // Worked examples of folding and of reading, with the messages worked out
-// by hand, that the model must reproduce before it judges the program.
-bool model_reproduces_examples()
-{
-	struct example {
-		const char *input;
-		const char *output;
-		const char *err; // standard error, whole; empty when the input ends cleanly
-	};
-	const example examples[] = {
-	        // Folding.
-	        {"5\nU D U D U\nL L R R\n2\n1 5\n0\n", "Pile 1\nCard 1 is a face up 4.\nCard 5 is a face up 3.\n", ""},
-	        {"4 UUDU RLR 4 1 2 3 4",
-	         "Pile 1\nCard 1 is a face up 3.\nCard 2 is a face up 4.\n"
-	         "Card 3 is a face down 1.\nCard 4 is a face up 2.\n",
-	         ""},
-	        {"3 UUU LL 3 1 2 3 3 UUU RR 3 1 2 3 0",
-	         "Pile 1\nCard 1 is a face down 2.\nCard 2 is a face up 1.\nCard 3 is a face up 3.\n"
-	         "Pile 2\nCard 1 is a face down 2.\nCard 2 is a face up 3.\nCard 3 is a face up 1.\n",
-	         ""},
-	        {"2 UD L 2 1 2 2 UD R 2 1 2 0",
-	         "Pile 1\nCard 1 is a face down 1.\nCard 2 is a face down 2.\n"
-	         "Pile 2\nCard 1 is a face up 2.\nCard 2 is a face up 1.\n",
-	         ""},
-	        // One card, lower-case letters, query counts of zero or less, an
-	        // early end.
-	        {"1 U 1 1 1 u 2 1 1 -1",
-	         "Pile 1\nCard 1 is a face up 1.\n"
-	         "Pile 2\nCard 1 is a face down 1.\nCard 1 is a face down 1.\n",
-	         ""},
-	        {"2 UU l 0 3 UUU LL -2", "Pile 1\nPile 2\n", ""},
-	        {"0 5 U U U U U", "", ""},
-	        {"", "", ""},
-	        {" \t\n\v\f\r", "", ""},
-	        // Reading: every kind of whitespace; a letter may be followed at once
-	        // by an integer, and an integer ends at the first non-digit.
-	        {"\v1\fU\r+1\t01 -2147483648 x", "Pile 1\nCard 1 is a face up 1.\n", ""},
-	        {"1 U1 1 1x", "Pile 1\nCard 1 is a face up 1.\nPile 2\n",
-	         "pilefold: pilefold.in:1:10: pile 2: query count is missing\n"
-	         "pilefold: pilefold.in:1:8: note: pile 2 starts here: 1 card, face letters \"x\", fold letters "
-	         "\"\"\n"},
-	        // A query count or position must end where its token ends.
-	        {"1 U 2 1 1x", "Pile 1\nCard 1 is a face up 1.\n",
-	         "pilefold: pilefold.in:1:9: pile 1: query position is not an integer: \"1x\"\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
-	         "\"\"\n"},
-	        {"1 U 1x 1", "Pile 1\n",
-	         "pilefold: pilefold.in:1:5: pile 1: query count is not an integer: \"1x\"\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
-	         "\"\"\n"},
-	        // Bad input: the lines before the problem stay.
-	        {"3 UUU LL 2 3 4", "Pile 1\nCard 3 is a face up 3.\n",
-	         "pilefold: pilefold.in:1:14: pile 1: query position is outside 1..3: \"4\"\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
-	         "\"LL\"\n"},
-	        {"1 U 0 1 U 1 0", "Pile 1\nPile 2\n",
-	         "pilefold: pilefold.in:1:13: pile 2: query position is outside 1..1: \"0\"\n"
-	         "pilefold: pilefold.in:1:7: note: pile 2 starts here: 1 card, face letters \"U\", fold letters "
-	         "\"\"\n"},
-	        {"1 U 0 -", "Pile 1\n", "pilefold: pilefold.in:1:7: pile 2: card count is not an integer: \"-\"\n"},
-	        {"1 U 0 2147483648", "Pile 1\n",
-	         "pilefold: pilefold.in:1:7: pile 2: card count is over 100: \"2147483648\"\n"},
-	        {"1 U -2147483649", "Pile 1\n",
-	         "pilefold: pilefold.in:1:5: pile 1: query count is under -2147483648: \"-2147483649\"\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
-	         "\"\"\n"},
-	        {"-2147483649", "",
-	         "pilefold: pilefold.in:1:1: pile 1: card count is under -2147483648: \"-2147483649\"\n"},
-	        {"101", "", "pilefold: pilefold.in:1:1: pile 1: card count is over 100: \"101\"\n"},
-	        {"3 UU", "", "pilefold: pilefold.in:1:5: pile 1: face letter is missing\n"},
-	        {"3 UUU L", "", "pilefold: pilefold.in:1:8: pile 1: fold letter is missing\n"},
-	        {"3 UUU LL", "Pile 1\n",
-	         "pilefold: pilefold.in:1:9: pile 1: query count is missing\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
-	         "\"LL\"\n"},
-	        {"3 UUU LL 1", "Pile 1\n",
-	         "pilefold: pilefold.in:1:11: pile 1: query position is missing\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
-	         "\"LL\"\n"},
-	        // Lines end with LF, CR or CR LF; tokens are quoted with what cannot
-	        // be seen made visible and cut after 32 bytes.
-	        {"1\r\nU\r1\n\"\\\x7f", "Pile 1\n",
-	         "pilefold: pilefold.in:4:1: pile 1: query position is not an integer: \"\\\"\\\\\\x7f\"\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
-	         "\"\"\n"},
-	        {"2 UD L 1 999999999999999999999999999999999999", "Pile 1\n",
-	         "pilefold: pilefold.in:1:10: pile 1: query position is outside 1..2: "
-	         "\"99999999999999999999999999999999\"...\n"
-	         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 2 cards, face letters \"UD\", fold letters "
-	         "\"L\"\n"},
-	};
-	bool ok = true;
-	for (const example &e : examples) {
-		const outcome p = predict(e.input, "pilefold");
-		if (p.out != e.output || p.err != e.err || p.status != (*e.err != '\0' ? 1 : 0)) {
-			std::cerr << "model disagrees with a worked example:\n"
-			          << quote(e.input) << "\ngives\n"
-			          << p.out << p.err << "\nexpected\n"
-			          << e.output << e.err << "\n";
-			ok = false;
-		}
-	}
-	return ok;
-}
+// by hand.
+const std::vector<worked_example> examples = {
+        // Folding.
+        {"5\nU D U D U\nL L R R\n2\n1 5\n0\n", "Pile 1\nCard 1 is a face up 4.\nCard 5 is a face up 3.\n", ""},
+        {"4 UUDU RLR 4 1 2 3 4",
+         "Pile 1\nCard 1 is a face up 3.\nCard 2 is a face up 4.\n"
+         "Card 3 is a face down 1.\nCard 4 is a face up 2.\n",
+         ""},
+        {"3 UUU LL 3 1 2 3 3 UUU RR 3 1 2 3 0",
+         "Pile 1\nCard 1 is a face down 2.\nCard 2 is a face up 1.\nCard 3 is a face up 3.\n"
+         "Pile 2\nCard 1 is a face down 2.\nCard 2 is a face up 3.\nCard 3 is a face up 1.\n",
+         ""},
+        {"2 UD L 2 1 2 2 UD R 2 1 2 0",
+         "Pile 1\nCard 1 is a face down 1.\nCard 2 is a face down 2.\n"
+         "Pile 2\nCard 1 is a face up 2.\nCard 2 is a face up 1.\n",
+         ""},
+        // One card, lower-case letters, query counts of zero or less, an
+        // early end.
+        {"1 U 1 1 1 u 2 1 1 -1",
+         "Pile 1\nCard 1 is a face up 1.\n"
+         "Pile 2\nCard 1 is a face down 1.\nCard 1 is a face down 1.\n",
+         ""},
+        {"2 UU l 0 3 UUU LL -2", "Pile 1\nPile 2\n", ""},
+        {"0 5 U U U U U", "", ""},
+        {"", "", ""},
+        {" \t\n\v\f\r", "", ""},
+        // Reading: every kind of whitespace; a letter may be followed at once
+        // by an integer, and an integer ends at the first non-digit.
+        {"\v1\fU\r+1\t01 -2147483648 x", "Pile 1\nCard 1 is a face up 1.\n", ""},
+        {"1 U1 1 1x", "Pile 1\nCard 1 is a face up 1.\nPile 2\n",
+         "pilefold: pilefold.in:1:10: pile 2: query count is missing\n"
+         "pilefold: pilefold.in:1:8: note: pile 2 starts here: 1 card, face letters \"x\", fold letters "
+         "\"\"\n"},
+        // A query count or position must end where its token ends.
+        {"1 U 2 1 1x", "Pile 1\nCard 1 is a face up 1.\n",
+         "pilefold: pilefold.in:1:9: pile 1: query position is not an integer: \"1x\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"1 U 1x 1", "Pile 1\n",
+         "pilefold: pilefold.in:1:5: pile 1: query count is not an integer: \"1x\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        // Bad input: the lines before the problem stay.
+        {"3 UUU LL 2 3 4", "Pile 1\nCard 3 is a face up 3.\n",
+         "pilefold: pilefold.in:1:14: pile 1: query position is outside 1..3: \"4\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
+         "\"LL\"\n"},
+        {"1 U 0 1 U 1 0", "Pile 1\nPile 2\n",
+         "pilefold: pilefold.in:1:13: pile 2: query position is outside 1..1: \"0\"\n"
+         "pilefold: pilefold.in:1:7: note: pile 2 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"1 U 0 -", "Pile 1\n", "pilefold: pilefold.in:1:7: pile 2: card count is not an integer: \"-\"\n"},
+        {"1 U 0 2147483648", "Pile 1\n", "pilefold: pilefold.in:1:7: pile 2: card count is over 100: \"2147483648\"\n"},
+        {"1 U -2147483649", "Pile 1\n",
+         "pilefold: pilefold.in:1:5: pile 1: query count is under -2147483648: \"-2147483649\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"-2147483649", "", "pilefold: pilefold.in:1:1: pile 1: card count is under -2147483648: \"-2147483649\"\n"},
+        {"101", "", "pilefold: pilefold.in:1:1: pile 1: card count is over 100: \"101\"\n"},
+        {"3 UU", "", "pilefold: pilefold.in:1:5: pile 1: face letter is missing\n"},
+        {"3 UUU L", "", "pilefold: pilefold.in:1:8: pile 1: fold letter is missing\n"},
+        {"3 UUU LL", "Pile 1\n",
+         "pilefold: pilefold.in:1:9: pile 1: query count is missing\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
+         "\"LL\"\n"},
+        {"3 UUU LL 1", "Pile 1\n",
+         "pilefold: pilefold.in:1:11: pile 1: query position is missing\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
+         "\"LL\"\n"},
+        // Lines end with LF, CR or CR LF; tokens are quoted with what cannot
+        // be seen made visible and cut after 32 bytes.
+        {"1\r\nU\r1\n\"\\\x7f", "Pile 1\n",
+         "pilefold: pilefold.in:4:1: pile 1: query position is not an integer: \"\\\"\\\\\\x7f\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"2 UD L 1 999999999999999999999999999999999999", "Pile 1\n",
+         "pilefold: pilefold.in:1:10: pile 1: query position is outside 1..2: "
+         "\"99999999999999999999999999999999\"...\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 2 cards, face letters \"UD\", fold letters "
+         "\"L\"\n"},
+};
 
 // ---------------------------------------------------------------- random input
 
@@ -657,7 +634,6 @@ generated_file generate(random_source &r, bool broken)
 
 int main(int argc, char **argv)
 {
-	if (!model_reproduces_examples())
-		return 2;
-	return run_driver(random_driver{"pilefold_random", "pilefold", generate, predict}, argc, argv);
+	return run_driver(random_driver{"pilefold_random", "pilefold", generate, predict, examples, "pilefold"}, argc,
+	                  argv);
 }

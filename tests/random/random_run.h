@@ -469,7 +469,16 @@ struct generated_file {
 	std::string tool_fault; // where generator and model disagree on it
 };
 
-// What a driver brings to the skeleton: its generator and its model.
+// An input with its outcome worked out by hand: the output file and the
+// whole of standard error; the exit status is 1 where there is a message.
+struct worked_example {
+	std::string input;
+	std::string out;
+	std::string err;
+};
+
+// What a driver brings to the skeleton: its generator, its model and the
+// worked examples the model must reproduce before it judges a program.
 struct random_driver {
 	const char *name; // the driver's own, for usage and kept files
 	const char *task; // the program's files are TASK.in and TASK.out
@@ -478,7 +487,26 @@ struct random_driver {
 	// What the program called `program` (no directory, no ".exe") does with
 	// `input`, given as the program reads it.
 	outcome (*predict)(const std::string &input, const std::string &program);
+	std::vector<worked_example> examples;
+	const char *example_program; // the program the examples' messages name
 };
+
+// Whether the model reproduces every worked example; says where not.
+inline bool model_reproduces_examples(const random_driver &d)
+{
+	bool ok = true;
+	for (const worked_example &e : d.examples) {
+		const outcome p = d.predict(e.input, d.example_program);
+		if (p.out != e.out || p.err != e.err || p.status != (e.err.empty() ? 0 : 1)) {
+			std::cerr << d.name << ": the model disagrees with a worked example: " << quote(e.input)
+			          << "\n  gives status " << p.status << ", output " << quote(p.out, 2000)
+			          << ", standard error " << quote(p.err, 2000) << "\n  expected output "
+			          << quote(e.out, 2000) << ", standard error " << quote(e.err, 2000) << "\n";
+			ok = false;
+		}
+	}
+	return ok;
+}
 
 // The seed of file `index` of a run from `base`: one splitmix64 step from
 // the two, so that each file is made from its own seed alone.
@@ -625,6 +653,8 @@ inline int report_failure(const random_driver &d, const std::string &mode, long 
 // returns the exit status.
 inline int run_driver(const random_driver &d, int argc, char **argv)
 {
+	if (!model_reproduces_examples(d))
+		return 2;
 	if (argc < 2)
 		return driver_usage(d, "no mode given");
 	const std::string mode = argv[1];

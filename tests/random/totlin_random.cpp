@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "random_run.h"
@@ -130,6 +131,47 @@ outcome predict(const std::string &input, const std::string &program)
 		sum += v.value();
 	}
 	return outcome{0, sum_line(sum), ""};
+}
+
+// Worked examples, with the sums and messages worked out by hand: an input
+// and the line of its sum, or an input and its message after the program's
+// name and the file's.
+std::vector<worked_example> worked_examples()
+{
+	const std::pair<const char *, const char *> sums[] = {
+	        {"3\n1 2 3\n", "6"},
+	        // Nothing after the values is read; a count of zero or less reads
+	        // none.
+	        {"1 5 x", "5"},
+	        {"-2147483648 5", "0"},
+	        {"0 x", "0"},
+	        // The sum wraps around modulo 2^64.
+	        {"2 9223372036854775807 1", "-9223372036854775808"},
+	};
+	// Where the token starts or the input ends, lines ended by LF or CR LF,
+	// the bound, and the token quoted: bytes that cannot be seen as escapes,
+	// and no more than 32 of them.
+	const std::pair<std::string, std::string> messages[] = {
+	        {"", "1:1: count is missing"},
+	        {"  \n ", "2:2: count is missing"},
+	        {"3x 1 2 3", "1:1: count is not an integer: \"3x\""},
+	        {"2147483648 1", "1:1: count is over 2147483647: \"2147483648\""},
+	        {"-2147483649", "1:1: count is under -2147483648: \"-2147483649\""},
+	        {"3 1 -2", "1:7: expected 3 values, found 2"},
+	        {"1 \n", "2:1: expected 1 value, found 0"},
+	        {"1 1-2 3", "1:3: value 1 is not an integer: \"1-2\""},
+	        {"2\r\n9223372036854775807\r\n-9223372036854775809",
+	         "3:1: value 2 is under -9223372036854775808: \"-9223372036854775809\""},
+	        {"1 +" + std::string(34, '0') + std::string(20, '9'),
+	         "1:3: value 1 is over 9223372036854775807: \"+" + std::string(31, '0') + "\"..."},
+	        {"1 \xef\xbc\x91", "1:3: value 1 is not an integer: \"\\xef\\xbc\\x91\""},
+	};
+	std::vector<worked_example> examples;
+	for (const auto &e : sums)
+		examples.push_back(worked_example{e.first, e.second + std::string("\n"), ""});
+	for (const auto &e : messages)
+		examples.push_back(worked_example{e.first, "", "totlin_scan: totlin.in:" + e.second + "\n"});
+	return examples;
 }
 
 // ---------------------------------------------------------------------------
@@ -529,5 +571,6 @@ generated_file generate(random_source &r, bool broken)
 
 int main(int argc, char **argv)
 {
-	return run_driver(random_driver{"totlin_random", "totlin", generate, predict}, argc, argv);
+	return run_driver(random_driver{"totlin_random", "totlin", generate, predict, worked_examples(), "totlin_scan"},
+	                  argc, argv);
 }
