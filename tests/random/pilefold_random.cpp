@@ -21,10 +21,8 @@
 // though no generated file holds the 0x1A byte at which Windows text mode
 // ends it.
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
