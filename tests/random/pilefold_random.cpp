@@ -6,39 +6,26 @@
 // every card. It also reads the input the way the program's stream does and
 // predicts where the program must stop on bad input.
 //
-// usage:
-//   pilefold_random valid SEED FILES PROGRAM
-//       FILES well-formed input files of 12 test cases each; the output
-//       must match the model byte for byte, with exit status 0 and nothing
-//       on standard error.
-//   pilefold_random broken SEED FILES PROGRAM
-//       FILES inputs made from small well-formed ones by truncating them or
-//       replacing, deleting or inserting tokens. The exit status and the
-//       output bytes must match the model; on status 1 standard error must
-//       be one line that starts with the line and column where the item
-//       being read starts (or where the input ends, when it is missing)
-//       and the pile it belongs to.
-//   pilefold_random predict FILE
-//       Writes the model's pilefold.out for FILE to standard output and its
-//       verdict (exit status and pile) to standard error.
+// The command line, the seeding of files, the stop rule and the checks of
+// each run are those of every driver (random_run.h). "valid" files hold 12
+// well-formed test cases each; "broken" ones are made from small
+// well-formed ones by truncating them or replacing, deleting or inserting
+// tokens. Either way the exit status, the bytes of pilefold.out and the
+// whole of standard error must be what the model predicts: on bad input the
+// line that says where the item being read starts (or where the input
+// ends, when it is missing), the pile, the item, what is wrong with it and
+// the token quoted, and past a case's letters the note on where that case
+// starts and what its letters were.
 //
-// For a Windows build (see random_run.h) every line written must end with
-// CR LF; the output is compared with LF in their place. Windows text mode
-// also ends input at a 0x1A byte, but no generated file holds one.
-//
-// On a mismatch the run stops, prints the seed, the file number and what
-// differs, and keeps the input in the current directory as
-// pilefold_random-MODE-SEED-FILE.in.
+// The model is given the input as the program reads it (random_run.h),
+// though no generated file holds the 0x1A byte at which Windows text mode
+// ends it.
 
-#include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,159 +94,52 @@ private:
 	std::deque<card_pile> row_;
 };
 
-// Reads a byte string the way `cin >> int` and `cin >> char` do in the
-// "C" locale.
-class token_reader {
-public:
-	enum class read_result { value, end, bad };
+const int max_cards = 100;
 
-	explicit token_reader(const std::string &text) : s_(text)
-	{
-	}
-
-	// True when only whitespace is left.
-	bool at_end()
-	{
-		skip_space();
-		return i_ == s_.size();
-	}
-
-	// An optional sign, then one or more decimal digits; reading stops at
-	// the first non-digit. A lone sign or a value outside int is bad.
-	read_result read_int(int &value)
-	{
-		skip_space();
-		start_ = i_;
-		if (i_ == s_.size())
-			return read_result::end;
-		std::size_t j = i_;
-		bool negative = false;
-		if (s_[j] == '+' || s_[j] == '-')
-			negative = s_[j++] == '-';
-		if (j == s_.size() || !is_digit(s_[j]))
-			return read_result::bad;
-		const std::int64_t limit = std::int64_t{INT_MAX} + 1;
-		std::int64_t magnitude = 0;
-		for (; j < s_.size() && is_digit(s_[j]); ++j)
-			magnitude = std::min(limit + 1, magnitude * 10 + (s_[j] - '0'));
-		i_ = j;
-		if (magnitude > (negative ? limit : limit - 1))
-			return read_result::bad;
-		value = static_cast<int>(negative ? -magnitude : magnitude);
-		return read_result::value;
-	}
-
-	// Whether the integer just read ended at whitespace or the end of the
-	// text. A query count or position must; a card count may run straight
-	// into its face letters.
-	bool token_ended() const
-	{
-		return i_ == s_.size() || is_space(s_[i_]);
-	}
-
-	// Skips whitespace and takes the next byte, whatever it is.
-	bool read_char(char &c)
-	{
-		skip_space();
-		start_ = i_;
-		if (i_ == s_.size())
-			return false;
-		c = s_[i_++];
-		return true;
-	}
-
-	// Where the last integer or letter read starts, or the end of the text
-	// when there was none.
-	std::size_t start() const
-	{
-		return start_;
-	}
-
-private:
-	static bool is_digit(char c)
-	{
-		return c >= '0' && c <= '9';
-	}
-	static bool is_space(char c)
-	{
-		return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-	}
-	void skip_space()
-	{
-		while (i_ < s_.size() && is_space(s_[i_]))
-			++i_;
-	}
-
-	const std::string &s_;
-	std::size_t i_ = 0;
-	std::size_t start_ = 0;
-};
-
-struct prediction {
-	std::string out;     // the bytes of pilefold.out
-	bool failed = false; // exit status 1 with one line on standard error
-	int pile = 0;        // the test case being read when it failed
-	std::string where;   // the "LINE:COLUMN" where what was being read starts
-	std::string note;    // the note line that follows, where a query count or position is bad
-	int cases = 0;       // "Pile" lines written
-};
-
-// A list of letters or a token as messages quote it: the first 32 bytes,
-// those that are not printable ASCII as C escapes, then "..." if there were
-// more.
-std::string quoted(const std::string &s)
+// What the program does with `input`: the piles are laid out by hand, and
+// reading stops at the first item that is missing or wrong.
+outcome predict(const std::string &input, const std::string &program)
 {
-	std::string q = "\"";
-	for (std::size_t i = 0; i < s.size() && i < 32; ++i) {
-		const unsigned char c = static_cast<unsigned char>(s[i]);
-		char buf[8];
-		std::snprintf(buf, sizeof buf,
-		              c == '"' || c == '\\' ? "\\%c"
-		              : c > ' ' && c < 127  ? "%c"
-		                                    : "\\x%02x",
-		              c);
-		q += buf;
-	}
-	return q + (s.size() > 32 ? "\"..." : "\"");
-}
-
-prediction predict(const std::string &input)
-{
-	prediction p;
+	outcome p;
 	token_reader in(input);
 	row_of_piles table;
+	std::string note; // past a case's letters, the note that ends a message
 	for (int pile = 1;; ++pile) {
-		const auto fail = [&p, &in, &input, pile] {
-			p.failed = true;
-			p.pile = pile;
-			p.where = line_column(input, in.start());
+		// Item `item` of this pile is missing when `wrong` is empty.
+		const auto fail = [&](const char *item, const std::string &wrong) {
+			p.status = 1;
+			p.err = program + ": pilefold.in:" + in.where() + ": pile " + std::to_string(pile) + ": " +
+			        item + " is " + (wrong.empty() ? "missing" : wrong + ": " + in.token()) + "\n" + note;
 			return p;
 		};
-		p.note.clear();
+		note.clear();
 		if (in.at_end())
 			return p;
-		int n = 0;
-		if (in.read_int(n) != token_reader::read_result::value)
-			return fail();
-		const std::string case_start = line_column(input, in.start());
-		std::string letters[2];
+		// A card count may run into its face letters; beyond the range of
+		// int it is under its least value or over the most cards.
+		const integer_token count = in.read_integer();
+		const std::string case_start = in.where();
+		if (count.kind != integer_token::integer)
+			return fail("card count", "not an integer");
+		if (const int side = count.outside(INT_MIN, max_cards))
+			return fail("card count", side < 0 ? "under " + std::to_string(INT_MIN) : "over 100");
+		const int n = static_cast<int>(count.value());
 		if (n <= 0)
 			return p;
-		if (n > 100)
-			return fail();
+		std::string letters[2];
 		std::vector<bool> faces;
 		for (int i = 0; i < n; ++i) {
 			char c;
-			if (!in.read_char(c))
-				return fail();
+			if (!in.read_byte(c))
+				return fail("face letter", "");
 			letters[0] += c;
 			faces.push_back(c == 'U');
 		}
 		table.deal(faces);
 		for (int i = 0; i < n - 1; ++i) {
 			char c;
-			if (!in.read_char(c))
-				return fail();
+			if (!in.read_byte(c))
+				return fail("fold letter", "");
 			letters[1] += c;
 			if (c == 'L')
 				table.fold_left();
@@ -272,95 +152,115 @@ prediction predict(const std::string &input)
 		}
 		const card_pile &result = table.last_pile();
 		p.out += "Pile " + std::to_string(pile) + "\n";
-		++p.cases;
-		// Past the letters, a failure comes with a note on where the case
-		// starts and what its letters were.
-		p.note = "pilefold: pilefold.in:" + case_start + ": note: pile " + std::to_string(pile) +
-		         " starts here: " + std::to_string(n) + (n == 1 ? " card" : " cards") + ", face letters " +
-		         quoted(letters[0]) + ", fold letters " + quoted(letters[1]) + "\n";
-		int q = 0;
-		if (in.read_int(q) != token_reader::read_result::value || !in.token_ended())
-			return fail();
-		for (int k = 0; k < q; ++k) {
-			int pos = 0;
-			if (in.read_int(pos) != token_reader::read_result::value || !in.token_ended() || pos < 1 ||
-			    pos > n)
-				return fail();
-			const card &c = result[static_cast<std::size_t>(pos - 1)];
-			p.out += "Card " + std::to_string(pos) + " is a face " + (c.face_up ? "up " : "down ") +
+		note = program + ": pilefold.in:" + case_start + ": note: pile " + std::to_string(pile) +
+		       " starts here: " + std::to_string(n) + (n == 1 ? " card" : " cards") + ", face letters " +
+		       message_quote(letters[0]) + ", fold letters " + message_quote(letters[1]) + "\n";
+		// The query count and positions must end where their tokens end.
+		const integer_token queries = in.read_integer();
+		if (queries.kind == integer_token::missing)
+			return fail("query count", "");
+		if (queries.kind != integer_token::integer || !queries.ended)
+			return fail("query count", "not an integer");
+		if (const int side = queries.outside(INT_MIN, INT_MAX))
+			return fail("query count",
+			            side < 0 ? "under " + std::to_string(INT_MIN) : "over " + std::to_string(INT_MAX));
+		for (long long k = 0; k < queries.value(); ++k) {
+			const integer_token pos = in.read_integer();
+			if (pos.kind == integer_token::missing)
+				return fail("query position", "");
+			if (pos.kind != integer_token::integer || !pos.ended)
+				return fail("query position", "not an integer");
+			if (pos.outside(1, n) != 0)
+				return fail("query position", "outside 1.." + std::to_string(n));
+			const card &c = result[static_cast<std::size_t>(pos.value() - 1)];
+			p.out += "Card " + std::to_string(pos.value()) + " is a face " + (c.face_up ? "up " : "down ") +
 			         std::to_string(c.number) + ".\n";
 		}
 	}
 }
 
-// Worked examples of folding and of reading that the model must reproduce
-// before it judges the program.
-bool model_reproduces_examples()
-{
-	struct example {
-		const char *input;
-		const char *output;
-		int fails_in_pile; // 0 when the input ends cleanly
-	};
-	const example examples[] = {
-	        // Folding.
-	        {"5\nU D U D U\nL L R R\n2\n1 5\n0\n", "Pile 1\nCard 1 is a face up 4.\nCard 5 is a face up 3.\n", 0},
-	        {"4 UUDU RLR 4 1 2 3 4",
-	         "Pile 1\nCard 1 is a face up 3.\nCard 2 is a face up 4.\n"
-	         "Card 3 is a face down 1.\nCard 4 is a face up 2.\n",
-	         0},
-	        {"3 UUU LL 3 1 2 3 3 UUU RR 3 1 2 3 0",
-	         "Pile 1\nCard 1 is a face down 2.\nCard 2 is a face up 1.\nCard 3 is a face up 3.\n"
-	         "Pile 2\nCard 1 is a face down 2.\nCard 2 is a face up 3.\nCard 3 is a face up 1.\n",
-	         0},
-	        {"2 UD L 2 1 2 2 UD R 2 1 2 0",
-	         "Pile 1\nCard 1 is a face down 1.\nCard 2 is a face down 2.\n"
-	         "Pile 2\nCard 1 is a face up 2.\nCard 2 is a face up 1.\n",
-	         0},
-	        // One card, lower-case letters, query counts of zero or less, an
-	        // early end.
-	        {"1 U 1 1 1 u 2 1 1 -1",
-	         "Pile 1\nCard 1 is a face up 1.\n"
-	         "Pile 2\nCard 1 is a face down 1.\nCard 1 is a face down 1.\n",
-	         0},
-	        {"2 UU l 0 3 UUU LL -2", "Pile 1\nPile 2\n", 0},
-	        {"0 5 U U U U U", "", 0},
-	        {"", "", 0},
-	        {" \t\n\v\f\r", "", 0},
-	        // Reading: every kind of whitespace; a letter may be followed at once
-	        // by an integer, and an integer ends at the first non-digit.
-	        {"\v1\fU\r+1\t01 -2147483648 x", "Pile 1\nCard 1 is a face up 1.\n", 0},
-	        {"1 U1 1 1x", "Pile 1\nCard 1 is a face up 1.\nPile 2\n", 2},
-	        // A query count or position must end where its token ends.
-	        {"1 U 2 1 1x", "Pile 1\nCard 1 is a face up 1.\n", 1},
-	        {"1 U 1x 1", "Pile 1\n", 1},
-	        // Bad input: the lines before the problem stay.
-	        {"3 UUU LL 2 3 4", "Pile 1\nCard 3 is a face up 3.\n", 1},
-	        {"1 U 0 1 U 1 0", "Pile 1\nPile 2\n", 2},
-	        {"1 U 0 -", "Pile 1\n", 2},
-	        {"1 U 0 2147483648", "Pile 1\n", 2},
-	        {"1 U -2147483649", "Pile 1\n", 1},
-	        {"-2147483649", "", 1},
-	        {"101", "", 1},
-	        {"3 UU", "", 1},
-	        {"3 UUU L", "", 1},
-	        {"3 UUU LL", "Pile 1\n", 1},
-	        {"3 UUU LL 1", "Pile 1\n", 1},
-	};
-	bool ok = true;
-	for (const example &e : examples) {
-		const prediction p = predict(e.input);
-		if (p.out != e.output || p.failed != (e.fails_in_pile != 0) ||
-		    (p.failed && p.pile != e.fails_in_pile)) {
-			std::cerr << "model disagrees with a worked example:\n"
-			          << e.input << "\ngives\n"
-			          << p.out << "\nexpected\n"
-			          << e.output << "\n";
-			ok = false;
-		}
-	}
-	return ok;
-}
+// Worked examples of folding and of reading, with the messages worked out
+// by hand.
+const std::vector<worked_example> examples = {
+        // Folding.
+        {"5\nU D U D U\nL L R R\n2\n1 5\n0\n", "Pile 1\nCard 1 is a face up 4.\nCard 5 is a face up 3.\n", ""},
+        {"4 UUDU RLR 4 1 2 3 4",
+         "Pile 1\nCard 1 is a face up 3.\nCard 2 is a face up 4.\n"
+         "Card 3 is a face down 1.\nCard 4 is a face up 2.\n",
+         ""},
+        {"3 UUU LL 3 1 2 3 3 UUU RR 3 1 2 3 0",
+         "Pile 1\nCard 1 is a face down 2.\nCard 2 is a face up 1.\nCard 3 is a face up 3.\n"
+         "Pile 2\nCard 1 is a face down 2.\nCard 2 is a face up 3.\nCard 3 is a face up 1.\n",
+         ""},
+        {"2 UD L 2 1 2 2 UD R 2 1 2 0",
+         "Pile 1\nCard 1 is a face down 1.\nCard 2 is a face down 2.\n"
+         "Pile 2\nCard 1 is a face up 2.\nCard 2 is a face up 1.\n",
+         ""},
+        // One card, lower-case letters, query counts of zero or less, an
+        // early end.
+        {"1 U 1 1 1 u 2 1 1 -1",
+         "Pile 1\nCard 1 is a face up 1.\n"
+         "Pile 2\nCard 1 is a face down 1.\nCard 1 is a face down 1.\n",
+         ""},
+        {"2 UU l 0 3 UUU LL -2", "Pile 1\nPile 2\n", ""},
+        {"0 5 U U U U U", "", ""},
+        {"", "", ""},
+        {" \t\n\v\f\r", "", ""},
+        // Reading: every kind of whitespace; a letter may be followed at once
+        // by an integer, and an integer ends at the first non-digit.
+        {"\v1\fU\r+1\t01 -2147483648 x", "Pile 1\nCard 1 is a face up 1.\n", ""},
+        {"1 U1 1 1x", "Pile 1\nCard 1 is a face up 1.\nPile 2\n",
+         "pilefold: pilefold.in:1:10: pile 2: query count is missing\n"
+         "pilefold: pilefold.in:1:8: note: pile 2 starts here: 1 card, face letters \"x\", fold letters "
+         "\"\"\n"},
+        // A query count or position must end where its token ends.
+        {"1 U 2 1 1x", "Pile 1\nCard 1 is a face up 1.\n",
+         "pilefold: pilefold.in:1:9: pile 1: query position is not an integer: \"1x\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"1 U 1x 1", "Pile 1\n",
+         "pilefold: pilefold.in:1:5: pile 1: query count is not an integer: \"1x\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        // Bad input: the lines before the problem stay.
+        {"3 UUU LL 2 3 4", "Pile 1\nCard 3 is a face up 3.\n",
+         "pilefold: pilefold.in:1:14: pile 1: query position is outside 1..3: \"4\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
+         "\"LL\"\n"},
+        {"1 U 0 1 U 1 0", "Pile 1\nPile 2\n",
+         "pilefold: pilefold.in:1:13: pile 2: query position is outside 1..1: \"0\"\n"
+         "pilefold: pilefold.in:1:7: note: pile 2 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"1 U 0 -", "Pile 1\n", "pilefold: pilefold.in:1:7: pile 2: card count is not an integer: \"-\"\n"},
+        {"1 U 0 2147483648", "Pile 1\n", "pilefold: pilefold.in:1:7: pile 2: card count is over 100: \"2147483648\"\n"},
+        {"1 U -2147483649", "Pile 1\n",
+         "pilefold: pilefold.in:1:5: pile 1: query count is under -2147483648: \"-2147483649\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"-2147483649", "", "pilefold: pilefold.in:1:1: pile 1: card count is under -2147483648: \"-2147483649\"\n"},
+        {"101", "", "pilefold: pilefold.in:1:1: pile 1: card count is over 100: \"101\"\n"},
+        {"3 UU", "", "pilefold: pilefold.in:1:5: pile 1: face letter is missing\n"},
+        {"3 UUU L", "", "pilefold: pilefold.in:1:8: pile 1: fold letter is missing\n"},
+        {"3 UUU LL", "Pile 1\n",
+         "pilefold: pilefold.in:1:9: pile 1: query count is missing\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
+         "\"LL\"\n"},
+        {"3 UUU LL 1", "Pile 1\n",
+         "pilefold: pilefold.in:1:11: pile 1: query position is missing\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 3 cards, face letters \"UUU\", fold letters "
+         "\"LL\"\n"},
+        // Lines end with LF, CR or CR LF; tokens are quoted with what cannot
+        // be seen made visible and cut after 32 bytes.
+        {"1\r\nU\r1\n\"\\\x7f", "Pile 1\n",
+         "pilefold: pilefold.in:4:1: pile 1: query position is not an integer: \"\\\"\\\\\\x7f\"\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 1 card, face letters \"U\", fold letters "
+         "\"\"\n"},
+        {"2 UD L 1 999999999999999999999999999999999999", "Pile 1\n",
+         "pilefold: pilefold.in:1:10: pile 1: query position is outside 1..2: "
+         "\"99999999999999999999999999999999\"...\n"
+         "pilefold: pilefold.in:1:1: note: pile 1 starts here: 2 cards, face letters \"UD\", fold letters "
+         "\"L\"\n"},
+};
 
 // ---------------------------------------------------------------- random input
 
@@ -709,166 +609,29 @@ std::string damage(random_source &r, input_file &in)
 	return what;
 }
 
-// ---------------------------------------------------------------- running
+// ---------------------------------------------------------------- files
 
-// Shows the bytes where two texts first differ, with a line of context.
-std::string first_difference(const std::string &want, const std::string &got)
+generated_file generate(random_source &r, bool broken)
 {
-	std::size_t i = 0;
-	while (i < want.size() && i < got.size() && want[i] == got[i])
-		++i;
-	const std::size_t from = want.rfind('\n', i == 0 ? 0 : i - 1);
-	const std::size_t start = from == std::string::npos ? 0 : from + 1;
-	std::ostringstream s;
-	s << "first difference at byte " << i << " (expected " << want.size() << " bytes, got " << got.size()
-	  << ")\n  expected: " << want.substr(start, std::min<std::size_t>(want.find('\n', i) - start, 120))
-	  << "\n  got:      " << got.substr(start, std::min<std::size_t>(got.find('\n', i) - start, 120)) << "\n";
-	return s.str();
-}
-
-// Lists what is wrong with the program's run, or returns "" when it ran as
-// the model says.
-std::string judge(const prediction &want, const run_result &got)
-{
-	std::ostringstream s;
-	const int status = want.failed ? 1 : 0;
-	if (got.status < 0)
-		s << "killed by signal " << -got.status << "\n";
-	else if (got.status != status)
-		s << "exit status " << got.status << ", expected " << status << "\n";
-	if (!got.std_out.empty())
-		s << "wrote to standard output: " << quote(got.std_out) << "\n";
-	if (!got.made_output)
-		s << "pilefold.out was not created\n";
-	else if (got.out != want.out)
-		s << "pilefold.out differs from the model: " << first_difference(want.out, got.out);
-	if (got.bare_lf)
-		s << "a line of pilefold.out ends with LF, not CR LF\n";
-	if (!got.strays.empty())
-		s << "left files:" << got.strays << "\n";
-	if (want.failed) {
-		const std::string prefix =
-		        "pilefold: pilefold.in:" + want.where + ": pile " + std::to_string(want.pile) + ": ";
-		const std::size_t nl = got.err.find('\n');
-		if (got.err.compare(0, prefix.size(), prefix) != 0 || nl == std::string::npos || nl <= prefix.size() ||
-		    got.err.substr(nl + 1) != want.note)
-			s << "standard error should be one line starting '" << prefix << "'"
-			  << (want.note.empty() ? "" : ", then " + quote(want.note)) << ", got:\n"
-			  << got.err.substr(0, 2000);
-	} else if (!got.err.empty()) {
-		s << "standard error should be empty, got:\n" << got.err.substr(0, 2000);
+	generated_file f;
+	if (!broken) {
+		// Valid files hold this many test cases each.
+		const input_file in = make_input(r, case_shape{12, false});
+		f.input = in.text;
+		if (predict(f.input, "pilefold").status != 0)
+			f.tool_fault = "the generator made a file that the model finds bad";
+		return f;
 	}
-	return s.str();
-}
-
-int parse_arg(const char *s, const char *what)
-{
-	char *end = nullptr;
-	errno = 0;
-	const long v = std::strtol(s, &end, 10);
-	if (*s == '\0' || *end != '\0' || errno != 0 || v < 0 || v > INT_MAX) {
-		std::cerr << "pilefold_model: bad " << what << " '" << s << "'\n";
-		std::exit(2);
-	}
-	return static_cast<int>(v);
-}
-
-int usage()
-{
-	std::cerr << "usage: pilefold_random valid|broken SEED FILES PROGRAM\n"
-	             "       pilefold_random predict FILE\n";
-	return 2;
-}
-
-int report_failure(const std::string &mode, int seed, int file, const std::string &input, const prediction &want,
-                   const std::string &problems, const std::string &note)
-{
-	const std::string kept =
-	        keep_failing_input("pilefold_random", mode, static_cast<std::uint64_t>(seed), file, input);
-	std::cerr << "FAIL: " << mode << " seed " << seed << ", file " << file << note << "\n"
-	          << problems << "model expects exit status " << (want.failed ? 1 : 0);
-	if (want.failed)
-		std::cerr << " while reading pile " << want.pile;
-	std::cerr << "\nexpected pilefold.out: " << quote(want.out) << "\ninput kept in " << kept << "\n";
-	return 1;
-}
-
-// Valid files hold this many test cases each.
-const int valid_cases = 12;
-
-int run_valid(const std::string &program, int seed, int files)
-{
-	program_runner runner("pilefold");
-	random_source r(static_cast<std::uint64_t>(seed));
-	long long total_cases = 0, total_lines = 0;
-	for (int f = 1; f <= files; ++f) {
-		const input_file in = make_input(r, case_shape{valid_cases, false});
-		const prediction want = predict(in.text);
-		if (want.failed) {
-			std::cerr << "generator made a bad file (seed " << seed << ", file " << f << ")\n";
-			return 2;
-		}
-		const run_result got = runner.run(program, in.text);
-		const std::string problems = judge(want, got);
-		if (!problems.empty())
-			return report_failure("valid", seed, f, in.text, want, problems, "");
-		total_cases += want.cases;
-		total_lines += std::count(want.out.begin(), want.out.end(), '\n');
-	}
-	std::cout << "valid: seed " << seed << ": " << files << " files, " << total_cases << " test cases, "
-	          << total_lines << " output lines agree with the model\n";
-	return 0;
-}
-
-int run_broken(const std::string &program, int seed, int files)
-{
-	program_runner runner("pilefold");
-	random_source r(static_cast<std::uint64_t>(seed));
-	int failed = 0;
-	for (int f = 1; f <= files; ++f) {
-		input_file in = make_input(r, case_shape{static_cast<int>(r.between(1, 4)), true});
-		const std::string what = damage(r, in);
-		const prediction want = predict(in.text);
-		const run_result got = runner.run(program, in.text);
-		const std::string problems = judge(want, got);
-		if (!problems.empty())
-			return report_failure("broken", seed, f, in.text, want, problems, " (" + what + ")");
-		failed += want.failed;
-	}
-	std::cout << "broken: seed " << seed << ": " << files << " files agree with the model (" << failed
-	          << " stopped on bad input, " << files - failed << " ran to the end)\n";
-	return 0;
+	input_file in = make_input(r, case_shape{static_cast<int>(r.between(1, 4)), true});
+	f.note = damage(r, in) + "; ";
+	f.input = in.text;
+	return f;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-	if (!model_reproduces_examples())
-		return 2;
-	if (argc < 2)
-		return usage();
-	const std::string mode = argv[1];
-	if (mode == "predict" && argc == 3) {
-		std::string input;
-		if (!read_file(argv[2], input)) {
-			std::cerr << "pilefold_random: cannot read " << argv[2] << "\n";
-			return 2;
-		}
-		const prediction p = predict(input);
-		std::cout << p.out;
-		std::cerr << "exit status " << (p.failed ? 1 : 0);
-		if (p.failed)
-			std::cerr << ", stops at " << p.where << " while reading pile " << p.pile;
-		std::cerr << "\n";
-		return 0;
-	}
-	if (argc != 5)
-		return usage();
-	const int seed = parse_arg(argv[2], "seed"), files = parse_arg(argv[3], "file count");
-	if (mode == "valid")
-		return run_valid(argv[4], seed, files);
-	if (mode == "broken")
-		return run_broken(argv[4], seed, files);
-	return usage();
+	return run_driver(random_driver{"pilefold_random", "pilefold", generate, predict, examples, "pilefold"}, argc,
+	                  argv);
 }

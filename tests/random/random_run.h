@@ -1,6 +1,32 @@
-// What the randomized test drivers share: the seeded generator, running the
-// program under test in a fresh directory, reading and writing files, and
-// keeping a failing input.
+// What the randomized test drivers share: the command line, the seeding of
+// each file, running the program under test in a fresh directory, judging
+// what it did against the driver's model, and keeping a failing input. A
+// driver brings only its generator and its model (see random_driver).
+//
+// Every driver takes the same command line:
+//
+//   DRIVER valid|broken SEED FILES PROGRAM...
+//       Generates FILES input files, valid ones or broken ones, and runs
+//       every PROGRAM on each. File i (1..FILES) is generated from its own
+//       seed, file_seed(SEED, i), alone; no other file's draws shift it.
+//   DRIVER valid|broken --only FILE_SEED PROGRAM...
+//       Generates and runs the one file of that seed, as a failure prints it.
+//   DRIVER predict FILE PROGRAM
+//       Writes what the model says PROGRAM does with FILE as its input: the
+//       output file to standard output, the message to standard error, and
+//       the exit status as its own.
+//
+// Each run must match the model whole: the exit status, every byte of the
+// output file, every byte of standard error, nothing on standard output and
+// no other file left behind. With several programs they must also agree
+// with each other, messages compared without the program's name.
+//
+// The run stops at the first file that fails: it prints the file's seed,
+// what differs, the command that runs that file alone, and keeps the input
+// in the current directory as DRIVER-MODE-FILE_SEED.in (for ctest, the
+// build tree's tests/random). Exit status: 0 when every file agrees, 1 when
+// one does not, 2 for a bad command line (with a usage message) or a driver
+// that cannot do its work.
 //
 // For a Windows build, PROGRAM_RUNNER names a program that starts it (the
 // wine wrapper) and PROGRAM_PLATFORM=windows says that it writes text with
@@ -15,12 +41,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,11 +189,11 @@ inline std::string base_name(const std::string &path)
 }
 
 // A string with its bytes made visible: C escapes for anything that is not
-// printable ASCII, cut after 120 bytes.
-inline std::string quote(const std::string &s)
+// printable ASCII, cut after `limit` bytes.
+inline std::string quote(const std::string &s, std::size_t limit = 120)
 {
 	std::string q = "\"";
-	for (std::size_t i = 0; i < s.size() && i < 120; ++i) {
+	for (std::size_t i = 0; i < s.size() && i < limit; ++i) {
 		unsigned char c = static_cast<unsigned char>(s[i]);
 		if (c == '\n')
 			q += "\\n";
@@ -181,8 +210,144 @@ inline std::string quote(const std::string &s)
 		} else
 			q += static_cast<char>(c);
 	}
-	return q + (s.size() > 120 ? "\"..." : "\"");
+	return q + (s.size() > limit ? "\"..." : "\"");
 }
+
+// ---------------------------------------------------------------- reading
+
+// Whitespace as the programs read it in the "C" locale.
+inline bool is_space_byte(char c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+inline bool is_digit_byte(char c)
+{
+	return c >= '0' && c <= '9';
+}
+
+// Bytes as the programs' messages quote them: the first 32, those that are
+// not printable ASCII as C escapes, then "..." if there were more.
+inline std::string message_quote(const std::string &s)
+{
+	std::string q = "\"";
+	for (std::size_t i = 0; i < s.size() && i < 32; ++i) {
+		const unsigned char c = static_cast<unsigned char>(s[i]);
+		char buf[8];
+		if (c == '"' || c == '\\')
+			std::snprintf(buf, sizeof buf, "\\%c", c);
+		else if (c > ' ' && c < 127)
+			std::snprintf(buf, sizeof buf, "%c", c);
+		else
+			std::snprintf(buf, sizeof buf, "\\x%02x", c);
+		q += buf;
+	}
+	return q + (s.size() > 32 ? "\"..." : "\"");
+}
+
+// An integer as read: an optional sign, then decimal digits as far as they
+// go. Its magnitude is held at 2^64 - 1 beyond that, which is out of every
+// range the programs read.
+struct integer_token {
+	enum { missing, not_integer, integer } kind = missing;
+	bool negative = false;
+	std::uint64_t magnitude = 0;
+	bool ended = false; // the digits end at whitespace or the end of the text
+
+	// -1 when the integer is under lo, 1 when it is over hi, 0 within.
+	int outside(long long lo, long long hi) const
+	{
+		const std::uint64_t top = std::uint64_t{1} << 63;
+		if (negative ? magnitude > top : magnitude >= top)
+			return negative ? -1 : 1;
+		const long long v = value();
+		return v < lo ? -1 : v > hi ? 1 : 0;
+	}
+	// The value, for one that outside() finds within a range.
+	long long value() const
+	{
+		if (!negative || magnitude == 0)
+			return static_cast<long long>(magnitude);
+		return -static_cast<long long>(magnitude - 1) - 1;
+	}
+};
+
+// Reads a text the way the programs' formatted input does, and says where
+// each token starts and how a message quotes it.
+class token_reader {
+public:
+	explicit token_reader(const std::string &text) : s_(text)
+	{
+	}
+
+	// True when only whitespace is left.
+	bool at_end()
+	{
+		skip_space();
+		return i_ == s_.size();
+	}
+
+	integer_token read_integer()
+	{
+		integer_token t;
+		skip_space();
+		start_ = i_;
+		if (i_ == s_.size())
+			return t;
+		std::size_t j = i_;
+		if (s_[j] == '+' || s_[j] == '-')
+			t.negative = s_[j++] == '-';
+		if (j == s_.size() || !is_digit_byte(s_[j])) {
+			t.kind = integer_token::not_integer;
+			return t;
+		}
+		const std::uint64_t most = UINT64_MAX, near = (most - 9) / 10;
+		for (; j < s_.size() && is_digit_byte(s_[j]); ++j)
+			t.magnitude = t.magnitude > near ? most : t.magnitude * 10 + static_cast<unsigned>(s_[j] - '0');
+		i_ = j;
+		t.kind = integer_token::integer;
+		t.ended = j == s_.size() || is_space_byte(s_[j]);
+		return t;
+	}
+
+	// Skips whitespace and takes the next byte, whatever it is.
+	bool read_byte(char &c)
+	{
+		skip_space();
+		start_ = i_;
+		if (i_ == s_.size())
+			return false;
+		c = s_[i_++];
+		return true;
+	}
+
+	// "LINE:COLUMN" where the last token read starts, or of the end of the
+	// text when there was none.
+	std::string where() const
+	{
+		return line_column(s_, start_);
+	}
+
+	// The token there, up to whitespace, quoted as messages quote it.
+	std::string token() const
+	{
+		std::size_t end = start_;
+		while (end < s_.size() && !is_space_byte(s_[end]))
+			++end;
+		return message_quote(s_.substr(start_, end - start_));
+	}
+
+private:
+	void skip_space()
+	{
+		while (i_ < s_.size() && is_space_byte(s_[i_]))
+			++i_;
+	}
+
+	const std::string &s_;
+	std::size_t i_ = 0;
+	std::size_t start_ = 0;
+};
 
 struct run_result {
 	int status = 0; // exit status, or minus the signal that ended it
@@ -288,15 +453,262 @@ private:
 	std::string scratch_;
 };
 
-// Keeps a failing input in the current directory as DRIVER-MODE-SEED-FILE.in
-// and returns its path.
-inline std::string keep_failing_input(const std::string &driver, const std::string &mode, std::uint64_t seed, long file,
-                                      const std::string &input)
+// ---------------------------------------------------------------- the driver
+
+// What a program does with one input, as a model predicts it.
+struct outcome {
+	int status = 0;  // exit status
+	std::string out; // the task's output file
+	std::string err; // standard error, whole
+};
+
+// One generated input file.
+struct generated_file {
+	std::string input;
+	std::string note;       // what was made, for a failure report
+	std::string tool_fault; // where generator and model disagree on it
+};
+
+// An input with its outcome worked out by hand: the output file and the
+// whole of standard error; the exit status is 1 where there is a message.
+struct worked_example {
+	std::string input;
+	std::string out;
+	std::string err;
+};
+
+// What a driver brings to the skeleton: its generator, its model and the
+// worked examples the model must reproduce before it judges a program.
+struct random_driver {
+	const char *name; // the driver's own, for usage and kept files
+	const char *task; // the program's files are TASK.in and TASK.out
+	// Makes the file of one seed, a broken one or a valid one.
+	generated_file (*generate)(random_source &r, bool broken);
+	// What the program called `program` (no directory, no ".exe") does with
+	// `input`, given as the program reads it.
+	outcome (*predict)(const std::string &input, const std::string &program);
+	std::vector<worked_example> examples;
+	const char *example_program; // the program the examples' messages name
+};
+
+// Whether the model reproduces every worked example; says where not.
+inline bool model_reproduces_examples(const random_driver &d)
 {
-	std::string name = driver + "-" + mode + "-" + std::to_string(seed) + "-" + std::to_string(file) + ".in";
-	write_file(name, input);
+	bool ok = true;
+	for (const worked_example &e : d.examples) {
+		const outcome p = d.predict(e.input, d.example_program);
+		if (p.out != e.out || p.err != e.err || p.status != (e.err.empty() ? 0 : 1)) {
+			std::cerr << d.name << ": the model disagrees with a worked example: " << quote(e.input)
+			          << "\n  gives status " << p.status << ", output " << quote(p.out, 2000)
+			          << ", standard error " << quote(p.err, 2000) << "\n  expected output "
+			          << quote(e.out, 2000) << ", standard error " << quote(e.err, 2000) << "\n";
+			ok = false;
+		}
+	}
+	return ok;
+}
+
+// The seed of file `index` of a run from `base`: one splitmix64 step from
+// the two, so that each file is made from its own seed alone.
+inline std::uint64_t file_seed(std::uint64_t base, std::uint64_t index)
+{
+	return random_source(base ^ (index * 0xd1342543de82ef95ULL)).next();
+}
+
+// Shows the bytes where two texts first differ, with their line as context.
+inline std::string first_difference(const std::string &want, const std::string &got)
+{
+	std::size_t i = 0;
+	while (i < want.size() && i < got.size() && want[i] == got[i])
+		++i;
+	const std::size_t from = want.rfind('\n', i == 0 ? 0 : i - 1);
+	const std::size_t start = from == std::string::npos || i == 0 ? 0 : from + 1;
+	const auto line = [start](const std::string &s) {
+		return quote(s.substr(start, std::min<std::size_t>(s.find('\n', start) - start, 120)));
+	};
+	std::ostringstream o;
+	o << "first difference at byte " << i << " (expected " << want.size() << " bytes, got " << got.size()
+	  << ")\n      expected: " << line(want) << "\n      got:      " << line(got);
+	return o.str();
+}
+
+// What is wrong with one run, given the outcome the model predicts.
+inline std::vector<std::string> run_problems(const std::string &task, const outcome &want, const run_result &got)
+{
+	std::vector<std::string> p;
+	if (got.status < 0)
+		p.push_back("killed by signal " + std::to_string(-got.status));
+	else if (got.status != want.status)
+		p.push_back("exit status " + std::to_string(got.status) + ", expected " + std::to_string(want.status));
+	if (!got.std_out.empty())
+		p.push_back("wrote to standard output: " + quote(got.std_out));
+	if (!got.made_output)
+		p.push_back(task + ".out was not created");
+	else if (got.out != want.out)
+		p.push_back(task + ".out differs from the model: " + first_difference(want.out, got.out));
+	if (got.bare_lf)
+		p.push_back("a line of " + task + ".out ends with LF, not CR LF");
+	if (got.err != want.err)
+		p.push_back("standard error differs from the model:\n      expected: " + quote(want.err, 2000) +
+		            "\n      got:      " + quote(got.err, 2000));
+	if (!got.strays.empty())
+		p.push_back("left files:" + got.strays);
+	return p;
+}
+
+// A message with the program's name taken off its lines, for comparing the
+// messages of two programs.
+inline std::string without_name(const std::string &err, const std::string &name)
+{
+	std::string plain;
+	std::size_t line = 0;
+	while (line < err.size()) {
+		std::size_t end = err.find('\n', line);
+		end = end == std::string::npos ? err.size() : end + 1;
+		const std::size_t skip = err.compare(line, name.size() + 2, name + ": ") == 0 ? name.size() + 2 : 0;
+		plain += err.substr(line + skip, end - line - skip);
+		line = end;
+	}
+	return plain;
+}
+
+// Where several programs ran on one file, what they disagree on.
+inline std::vector<std::string> disagreements(const std::vector<std::string> &names,
+                                              const std::vector<run_result> &runs)
+{
+	std::vector<std::string> p;
+	for (std::size_t k = 1; k < runs.size(); ++k) {
+		const std::string pair = names[0] + " and " + names[k];
+		if (runs[0].status != runs[k].status)
+			p.push_back(pair + " disagree on the exit status: " + std::to_string(runs[0].status) + " and " +
+			            std::to_string(runs[k].status));
+		if (runs[0].out != runs[k].out)
+			p.push_back(pair + " disagree on the output: " + quote(runs[0].out) + " and " +
+			            quote(runs[k].out));
+		if (without_name(runs[0].err, names[0]) != without_name(runs[k].err, names[k]))
+			p.push_back(pair + " disagree on the message: " + quote(runs[0].err, 2000) + " and " +
+			            quote(runs[k].err, 2000));
+	}
+	return p;
+}
+
+// Whether `s` is a whole decimal number from 0 to `most`; puts it in `value`.
+inline bool decimal_argument(const char *s, std::uint64_t most, std::uint64_t &value)
+{
+	if (*s == '\0')
+		return false;
+	value = 0;
+	for (; *s != '\0'; ++s) {
+		if (!is_digit_byte(*s) || value > (most - static_cast<unsigned>(*s - '0')) / 10)
+			return false;
+		value = value * 10 + static_cast<unsigned>(*s - '0');
+	}
+	return true;
+}
+
+inline int driver_usage(const random_driver &d, const std::string &problem)
+{
+	std::cerr << d.name << ": " << problem << "\n"
+	          << "usage: " << d.name << " valid|broken SEED FILES PROGRAM...\n"
+	          << "       " << d.name << " valid|broken --only FILE_SEED PROGRAM...\n"
+	          << "       " << d.name << " predict FILE PROGRAM\n";
+	return 2;
+}
+
+// `DRIVER predict FILE PROGRAM`: the model's outcome for one file.
+inline int predict_file(const random_driver &d, const std::string &file, const std::string &program)
+{
+	std::string input;
+	if (!read_file(file, input))
+		die(std::string(d.name) + ": cannot read " + file);
+	const outcome want = d.predict(text_as_read(input), base_name(program));
+	std::cout << want.out;
+	std::cerr << want.err;
+	return want.status;
+}
+
+// Reports the failing file and keeps its input; returns the exit status 1.
+inline int report_failure(const random_driver &d, const std::string &mode, long index, std::uint64_t seed,
+                          const generated_file &file, const outcome &want, const std::vector<std::string> &problems,
+                          const std::vector<std::string> &programs)
+{
+	const std::string kept = std::string(d.name) + "-" + mode + "-" + std::to_string(seed) + ".in";
+	write_file(kept, file.input);
 	char cwd[4096];
-	return std::string(getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".") + "/" + name;
+	std::cerr << "FAIL: " << mode << " file " << index << ", file seed " << seed << " (" << file.note
+	          << file.input.size() << " bytes)\n";
+	for (const std::string &p : problems)
+		std::cerr << "  " << p << "\n";
+	std::cerr << "  the model expects exit status " << want.status << " and output " << quote(want.out)
+	          << "\n  input " << quote(file.input) << ", kept in "
+	          << (getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".") << "/" << kept << "\n  run it alone: " << d.name
+	          << " " << mode << " --only " << seed;
+	for (const std::string &program : programs)
+		std::cerr << " " << program;
+	std::cerr << "\n";
+	return 1;
+}
+
+// Runs the driver on its command line (see the top of this file) and
+// returns the exit status.
+inline int run_driver(const random_driver &d, int argc, char **argv)
+{
+	if (!model_reproduces_examples(d))
+		return 2;
+	if (argc < 2)
+		return driver_usage(d, "no mode given");
+	const std::string mode = argv[1];
+	if (mode == "predict")
+		return argc == 4 ? predict_file(d, argv[2], argv[3])
+		                 : driver_usage(d, "predict takes FILE and PROGRAM");
+	if (mode != "valid" && mode != "broken")
+		return driver_usage(d, "unknown mode '" + mode + "'");
+	if (argc < 5)
+		return driver_usage(d, "too few arguments");
+	const bool only = std::strcmp(argv[2], "--only") == 0;
+	std::uint64_t base = 0, files = 1;
+	if (only && !decimal_argument(argv[3], UINT64_MAX, base))
+		return driver_usage(d, std::string("bad file seed '") + argv[3] + "'");
+	if (!only && !decimal_argument(argv[2], UINT64_MAX, base))
+		return driver_usage(d, std::string("bad seed '") + argv[2] + "'");
+	if (!only && (!decimal_argument(argv[3], 1000000, files) || files == 0))
+		return driver_usage(d, std::string("bad file count '") + argv[3] + "'");
+	std::vector<std::string> programs, names;
+	for (int k = 4; k < argc; ++k) {
+		if (access(argv[k], F_OK) != 0)
+			return driver_usage(d, std::string("no program ") + argv[k]);
+		programs.push_back(argv[k]);
+		names.push_back(base_name(argv[k]));
+	}
+
+	program_runner runner(d.task);
+	long finished = 0, stopped = 0;
+	for (std::uint64_t i = 1; i <= files; ++i) {
+		const std::uint64_t seed = only ? base : file_seed(base, i);
+		random_source r(seed);
+		const generated_file file = d.generate(r, mode == "broken");
+		const std::string input = text_as_read(file.input);
+		std::vector<std::string> problems;
+		if (!file.tool_fault.empty())
+			problems.push_back("tool fault: " + file.tool_fault);
+		std::vector<run_result> runs;
+		outcome want;
+		for (std::size_t k = 0; k < programs.size(); ++k) {
+			want = d.predict(input, names[k]);
+			runs.push_back(runner.run(programs[k], file.input));
+			for (const std::string &p : run_problems(d.task, want, runs.back()))
+				problems.push_back(names[k] + ": " + p);
+		}
+		for (const std::string &p : disagreements(names, runs))
+			problems.push_back(p);
+		if (!problems.empty())
+			return report_failure(d, mode, static_cast<long>(i), seed, file, want, problems, programs);
+		(want.status == 0 ? finished : stopped) += 1;
+	}
+	std::cout << d.name << " " << mode << (only ? " --only " : " seed ") << base << ": " << files
+	          << " files agree with the model (" << finished << " with status 0, " << stopped
+	          << " stopped on bad input)\n";
+	return 0;
 }
 
 #endif

@@ -1,10 +1,8 @@
 // Randomized comparison of totlin_scan and totlin_stream with a sum of our own.
 //
-// usage: totlin_random valid|broken SEED FILES SCAN_PROGRAM STREAM_PROGRAM
-//
-// Each of the FILES inputs is generated from SEED and its own index, written
-// as totlin.in into a fresh directory, and each program runs there in turn
-// with no arguments. "valid" files hold a count and at least that many
+// The command line, the seeding of files, the stop rule and the checks of
+// each run are those of every driver (random_run.h); the tests run both
+// programs on every file. "valid" files hold a count and at least that many
 // well-formed values in all sorts of layouts; "broken" files start out valid
 // and are then cut short, or have a token replaced, removed, glued to its
 // neighbour or pushed out of range.
@@ -23,20 +21,17 @@
 //     the values 1 and -2);
 //   - when the count or one of the counted values is missing, is not an
 //     integer or is out of range, the program exits with status 1, leaves
-//     totlin.out empty and writes exactly one line to standard error that
-//     starts with "<name>: totlin.in:LINE:COLUMN: ", where the token starts
-//     or, when it is missing, where the input ends.
+//     totlin.out empty and writes one line to standard error:
+//     "NAME: totlin.in:LINE:COLUMN: " where the token starts (or, when it is
+//     missing, where the input ends), then "count is missing", or "count"
+//     or "value K" followed by "is not an integer", "is under LEAST" or "is
+//     over MOST" and the token quoted, or, for a value missing, "expected
+//     COUNT value(s), found K-1".
 // The sum is kept exactly in 128 bits and only reduced modulo 2^64 at the
 // end. On valid files the reader is itself checked against the values the
 // generator chose, so a slip in either shows up as a fault of this tool.
 //
-// For a Windows build (see random_run.h) input ends at the first 0x1A byte,
-// and every line written must end with CR LF, which is compared as LF.
-//
-// Beyond that, the two programs must agree with each other on every file:
-// same exit status, same totlin.out bytes, and the same message once the
-// program name is taken off. A failing input is kept in the current
-// directory as totlin_random-MODE-SEED-INDEX.in.
+// For a Windows build (see random_run.h) input ends at the first 0x1A byte.
 
 #include <algorithm>
 #include <cstddef>
@@ -45,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "random_run.h"
@@ -101,91 +97,81 @@ std::string sum_line(i128 exact)
 // ---------------------------------------------------------------------------
 // Reading a file the way the rules describe.
 
-bool is_space(char c)
+// What is wrong with an integer `t` read where one from lo to hi is due,
+// or "" when nothing is.
+std::string integer_fault(const integer_token &t, long long lo, long long hi)
 {
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+	if (t.kind != integer_token::integer || !t.ended)
+		return "not an integer";
+	const int side = t.outside(lo, hi);
+	return side == 0 ? "" : side < 0 ? "under " + std::to_string(lo) : "over " + std::to_string(hi);
 }
-bool is_digit(char c)
+
+outcome predict(const std::string &input, const std::string &program)
 {
-	return c >= '0' && c <= '9';
-}
-
-enum class read_result { ok, end, not_integer, out_of_range };
-
-class token_reader {
-public:
-	explicit token_reader(const std::string &text) : text_(text)
-	{
-	}
-
-	read_result integer(i128 lo, i128 hi, i128 &out)
-	{
-		while (pos_ < text_.size() && is_space(text_[pos_]))
-			++pos_;
-		start_ = pos_;
-		if (pos_ == text_.size())
-			return read_result::end;
-		bool negative = false;
-		if (text_[pos_] == '+' || text_[pos_] == '-')
-			negative = text_[pos_++] == '-';
-		if (pos_ == text_.size() || !is_digit(text_[pos_]))
-			return read_result::not_integer;
-		// Past 2^70 the exact value no longer matters: it is out of range.
-		const u128 cap = static_cast<u128>(1) << 70;
-		u128 m = 0;
-		while (pos_ < text_.size() && is_digit(text_[pos_])) {
-			if (m < cap)
-				m = m * 10 + static_cast<u128>(text_[pos_] - '0');
-			++pos_;
-		}
-		if (m >= cap)
-			return read_result::out_of_range;
-		i128 v = negative ? -static_cast<i128>(m) : static_cast<i128>(m);
-		if (v < lo || v > hi)
-			return read_result::out_of_range;
-		out = v;
-		return read_result::ok;
-	}
-
-	// Whether the integer just read ended at whitespace or the end of the text.
-	bool token_ended() const
-	{
-		return pos_ == text_.size() || is_space(text_[pos_]);
-	}
-
-	// Where the token last read by integer() starts, or the end of the
-	// text when there was none.
-	std::size_t start() const
-	{
-		return start_;
-	}
-
-private:
-	const std::string &text_;
-	std::size_t pos_ = 0;
-	std::size_t start_ = 0;
-};
-
-struct expectation {
-	bool ok;           // exit status 0 and a sum line, else status 1 and no output
-	std::string out;   // the expected bytes of totlin.out
-	std::string where; // on status 1, the "LINE:COLUMN" the message names
-};
-
-expectation expect(const std::string &input)
-{
-	token_reader reader(input);
-	i128 count = 0;
-	if (reader.integer(int32_min, int32_max, count) != read_result::ok || !reader.token_ended())
-		return {false, "", line_column(input, reader.start())};
+	token_reader in(input);
+	const auto fail = [&](const std::string &what) {
+		return outcome{1, "", program + ": totlin.in:" + in.where() + ": " + what + "\n"};
+	};
+	const integer_token count = in.read_integer();
+	if (count.kind == integer_token::missing)
+		return fail("count is missing");
+	const std::string count_fault = integer_fault(count, INT32_MIN, INT32_MAX);
+	if (!count_fault.empty())
+		return fail("count is " + count_fault + ": " + in.token());
 	i128 sum = 0;
-	for (i128 i = 0; i < count; ++i) {
-		i128 v = 0;
-		if (reader.integer(int64_min, int64_max, v) != read_result::ok || !reader.token_ended())
-			return {false, "", line_column(input, reader.start())};
-		sum += v;
+	for (long long k = 1; k <= count.value(); ++k) {
+		const integer_token v = in.read_integer();
+		if (v.kind == integer_token::missing)
+			return fail("expected " + std::to_string(count.value()) +
+			            (count.value() == 1 ? " value" : " values") + ", found " + std::to_string(k - 1));
+		const std::string fault = integer_fault(v, INT64_MIN, INT64_MAX);
+		if (!fault.empty())
+			return fail("value " + std::to_string(k) + " is " + fault + ": " + in.token());
+		sum += v.value();
 	}
-	return {true, sum_line(sum), ""};
+	return outcome{0, sum_line(sum), ""};
+}
+
+// Worked examples, with the sums and messages worked out by hand: an input
+// and the line of its sum, or an input and its message after the program's
+// name and the file's.
+std::vector<worked_example> worked_examples()
+{
+	const std::pair<const char *, const char *> sums[] = {
+	        {"3\n1 2 3\n", "6"},
+	        // Nothing after the values is read; a count of zero or less reads
+	        // none.
+	        {"1 5 x", "5"},
+	        {"-2147483648 5", "0"},
+	        {"0 x", "0"},
+	        // The sum wraps around modulo 2^64.
+	        {"2 9223372036854775807 1", "-9223372036854775808"},
+	};
+	// Where the token starts or the input ends, lines ended by LF or CR LF,
+	// the bound, and the token quoted: bytes that cannot be seen as escapes,
+	// and no more than 32 of them.
+	const std::pair<std::string, std::string> messages[] = {
+	        {"", "1:1: count is missing"},
+	        {"  \n ", "2:2: count is missing"},
+	        {"3x 1 2 3", "1:1: count is not an integer: \"3x\""},
+	        {"2147483648 1", "1:1: count is over 2147483647: \"2147483648\""},
+	        {"-2147483649", "1:1: count is under -2147483648: \"-2147483649\""},
+	        {"3 1 -2", "1:7: expected 3 values, found 2"},
+	        {"1 \n", "2:1: expected 1 value, found 0"},
+	        {"1 1-2 3", "1:3: value 1 is not an integer: \"1-2\""},
+	        {"2\r\n9223372036854775807\r\n-9223372036854775809",
+	         "3:1: value 2 is under -9223372036854775808: \"-9223372036854775809\""},
+	        {"1 +" + std::string(34, '0') + std::string(20, '9'),
+	         "1:3: value 1 is over 9223372036854775807: \"+" + std::string(31, '0') + "\"..."},
+	        {"1 \xef\xbc\x91", "1:3: value 1 is not an integer: \"\\xef\\xbc\\x91\""},
+	};
+	std::vector<worked_example> examples;
+	for (const auto &e : sums)
+		examples.push_back(worked_example{e.first, e.second + std::string("\n"), ""});
+	for (const auto &e : messages)
+		examples.push_back(worked_example{e.first, "", "totlin_scan: totlin.in:" + e.second + "\n"});
+	return examples;
 }
 
 // ---------------------------------------------------------------------------
@@ -562,115 +548,29 @@ std::string make_broken(random_source &r, std::string &note)
 }
 
 // ---------------------------------------------------------------------------
-// Checking.
+// Files.
 
-// What is wrong with one program's run, given the expected outcome.
-std::vector<std::string> problems(const std::string &name, const run_result &run, const expectation &e)
+generated_file generate(random_source &r, bool broken)
 {
-	std::vector<std::string> p;
-	if (run.status < 0)
-		p.push_back("killed by signal " + std::to_string(-run.status));
-	else if (run.status != (e.ok ? 0 : 1))
-		p.push_back("exit status " + std::to_string(run.status) + ", expected " + (e.ok ? "0" : "1"));
-	if (!run.std_out.empty())
-		p.push_back("wrote to standard output: " + quote(run.std_out));
-	if (!run.made_output)
-		p.push_back("totlin.out was not created");
-	else if (run.out != e.out)
-		p.push_back("totlin.out holds " + quote(run.out) + ", expected " + quote(e.out));
-	if (e.ok) {
-		if (!run.err.empty())
-			p.push_back("unexpected message " + quote(run.err));
-	} else {
-		std::string prefix = name + ": totlin.in:" + e.where + ": ";
-		bool one_line = !run.err.empty() && run.err.find('\n') == run.err.size() - 1;
-		if (run.err.compare(0, prefix.size(), prefix) != 0 || run.err.size() <= prefix.size() + 1 || !one_line)
-			p.push_back("message " + quote(run.err) + " is not one line starting " + quote(prefix));
+	generated_file f;
+	if (broken) {
+		f.input = make_broken(r, f.note);
+		return f;
 	}
-	if (!run.strays.empty())
-		p.push_back("left files:" + run.strays);
-	if (run.bare_lf)
-		p.push_back("a line of totlin.out ends with LF, not CR LF");
-	return p;
-}
-
-std::string without_name(const std::string &err, const std::string &name)
-{
-	std::string prefix = name + ": ";
-	return err.compare(0, prefix.size(), prefix) == 0 ? err.substr(prefix.size()) : err;
+	const made m = make_valid(r, true);
+	f.input = m.doc.text();
+	f.note = "count " + decimal(m.count) + "; ";
+	const std::string sum = sum_line(m.count > 0 ? m.sum : 0);
+	const outcome read = predict(text_as_read(f.input), "totlin");
+	if (read.status != 0 || read.out != sum)
+		f.tool_fault = "the reader expects " + quote(read.out) + ", the generator " + quote(sum);
+	return f;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-	if (argc != 6 || (std::strcmp(argv[1], "valid") != 0 && std::strcmp(argv[1], "broken") != 0)) {
-		std::fprintf(stderr, "usage: totlin_random valid|broken SEED FILES SCAN_PROGRAM STREAM_PROGRAM\n");
-		return 2;
-	}
-	const std::string mode = argv[1];
-	const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
-	const long files = std::strtol(argv[3], nullptr, 10);
-	const std::string programs[2] = {argv[4], argv[5]};
-	const std::string names[2] = {base_name(programs[0]), base_name(programs[1])};
-
-	program_runner runner("totlin");
-	int failed = 0;
-	long sums = 0, errors = 0;
-	for (long index = 0; index < files && failed < 5; ++index) {
-		// Each file has its own generator, so one file can be told apart and
-		// reproduced by its seed and index alone.
-		random_source r(
-		        random_source(seed ^ (static_cast<std::uint64_t>(index) * 0xd1342543de82ef95ULL)).next());
-		std::string input, note;
-		std::vector<std::string> report;
-		expectation e{};
-		if (mode == "valid") {
-			made m = make_valid(r, true);
-			input = m.doc.text();
-			note = "count " + decimal(m.count) + "; ";
-			e = {true, sum_line(m.count > 0 ? m.sum : 0), ""};
-			expectation read = expect(text_as_read(input));
-			if (!read.ok || read.out != e.out)
-				report.push_back("tool fault: the reader expects " + quote(read.out) +
-				                 ", the generator " + quote(e.out));
-		} else {
-			input = make_broken(r, note);
-			e = expect(text_as_read(input));
-		}
-		(e.ok ? sums : errors) += 1;
-
-		run_result runs[2];
-		for (int k = 0; k < 2; ++k) {
-			runs[k] = runner.run(programs[k], input);
-			for (const std::string &p : problems(names[k], runs[k], e))
-				report.push_back(names[k] + ": " + p);
-		}
-		if (runs[0].status != runs[1].status)
-			report.push_back("the programs disagree on the exit status: " + std::to_string(runs[0].status) +
-			                 " and " + std::to_string(runs[1].status));
-		if (runs[0].out != runs[1].out)
-			report.push_back("the programs disagree on totlin.out: " + quote(runs[0].out) + " and " +
-			                 quote(runs[1].out));
-		if (without_name(runs[0].err, names[0]) != without_name(runs[1].err, names[1]))
-			report.push_back("the programs disagree on the message: " + quote(runs[0].err) + " and " +
-			                 quote(runs[1].err));
-
-		if (!report.empty()) {
-			++failed;
-			std::string kept = keep_failing_input("totlin_random", mode, seed, index, input);
-			std::printf("FAIL %s seed %llu file %ld (%s%zu bytes)\n", mode.c_str(),
-			            static_cast<unsigned long long>(seed), index, note.c_str(), input.size());
-			std::printf("  input %s, kept in %s\n", quote(input).c_str(), kept.c_str());
-			std::printf("  expected: %s\n",
-			            e.ok ? ("status 0, " + quote(e.out)).c_str() : "status 1, empty output");
-			for (const std::string &line : report)
-				std::printf("  %s\n", line.c_str());
-		}
-	}
-	std::printf("%s seed %llu: %ld files (%ld sums, %ld errors expected), %s\n", mode.c_str(),
-	            static_cast<unsigned long long>(seed), sums + errors, sums, errors,
-	            failed == 0 ? "all passed"
-	                        : (std::to_string(failed) + " failed" + (failed >= 5 ? ", stopped" : "")).c_str());
-	return failed == 0 ? 0 : 1;
+	return run_driver(random_driver{"totlin_random", "totlin", generate, predict, worked_examples(), "totlin_scan"},
+	                  argc, argv);
 }
