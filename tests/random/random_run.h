@@ -400,7 +400,10 @@ public:
 			if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
 			    chdir(dir.c_str()) != 0)
 				_exit(126);
-			alarm(60); // a program stuck in a loop dies of SIGALRM
+			// One run takes well under a second, a second or two under wine: one
+			// past 20 is stuck in a loop, and dies of SIGALRM well within the
+			// test's own limit, so that its file and seed are still reported.
+			alarm(20);
 			const char *runner = std::getenv("PROGRAM_RUNNER");
 			if (runner != nullptr && *runner != '\0')
 				execlp(runner, runner, program.c_str(), static_cast<char *>(nullptr));
