@@ -137,8 +137,9 @@ bench_library() {
       bench_installed "${pkgs[0]}" || bench_install "the $name build" "${pkgs[@]}" ||
         { echo "$name skipped: ${pkgs[0]} could not be installed"; return 1; }
       lib_version=$(bench_upstream "$(dpkg-query -W -f='${Version}' "${pkgs[0]}")")
-      # Linked statically, so that callgrind names musl's inner functions.
-      lib_config+=("-DCMAKE_EXE_LINKER_FLAGS=-static") lib_target=bench_c
+      # Linked statically, so that callgrind names musl's inner functions;
+      # only the rungs in C are built, each as C.
+      lib_config+=("-DCMAKE_EXE_LINKER_FLAGS=-static" -DBENCH_C_ONLY=ON) lib_target=bench_c
       ;;
     libc++*)
       local all=1 p fetched=$bench_work/libs/$name

@@ -88,8 +88,11 @@ class Ladder:
             + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
             "supports; the ratios by CPU time are of the medians. System time is the kernel's share of the "
-            "CPU time." + (" Reading is the instructions of the reference that reads as the rung does and "
-                           "writes nothing; writing is the rest." if split else ""))
+            "CPU time." + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which "
+                           "are page cache the harness already holds, not memory the rung needs."
+                           if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
+            + (" Reading is the instructions of the reference that reads as the rung does and "
+               "writes nothing; writing is the rest." if split else ""))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
         self.order(out, unit, label)
         return out

@@ -2,8 +2,9 @@
  * over blocks of the file, for the rungs that differ only in how a block is
  * filled: sum_blocks(fill, fd) calls fill(fd, buf, size), which puts up to
  * size bytes at buf and returns how many (0 at the end), as read(2) does,
- * until the count's values are summed, then writes the sum. A token may straddle two blocks,
- * so the parser's state lives outside the loop over a block: the value so
+ * until the count's values are summed, then writes the sum to totlin.out
+ * and returns the exit status. A token may straddle two blocks, so the
+ * parser's state lives outside the loop over a block: the value so
  * far, its sign, whether a token is open, and whether the count has been
  * read. Input is taken to be well formed: signed decimal tokens separated
  * by whitespace. */
@@ -14,29 +15,13 @@
 
 static char buf[1 << 20];
 
-/* Writes the sum as signed decimal, by hand, with one write(2) to
- * totlin.out; returns the exit status. */
-static int write_sum(uint64_t sum)
-{
-	char out[24], *q = out + sizeof out;
-	*--q = '\n';
-	int neg = (int64_t)sum < 0;
-	uint64_t mag = neg ? 0 - sum : sum;
-	do
-		*--q = (char)('0' + mag % 10);
-	while (mag /= 10);
-	if (neg)
-		*--q = '-';
-	int ofd = open("totlin.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	if (ofd < 0)
-		return 1;
-	ssize_t len = out + sizeof out - q;
-	if (write(ofd, q, (size_t)len) != len)
-		return 1;
-	return close(ofd) == 0 ? 0 : 1;
-}
-
-static int sum_blocks(ssize_t (*fill)(int, void *, size_t), int fd)
+/* Inlined before anything else and kept in one piece, the writing with it,
+ * so that the compiler lays the loop out as it does the same loop written
+ * in main. As a helper of its own, or a call inlined late, the loop gets
+ * other registers with clang 19 and 22: value moves into or out of %rbp or
+ * %r13, where multiplying it by ten takes two instructions, not one, and
+ * the rung runs about one instruction a byte more or fewer. */
+static inline __attribute__((always_inline)) int sum_blocks(ssize_t (*fill)(int, void *, size_t), int fd)
 {
 	uint64_t sum = 0, value = 0;
 	bool negative = false, in_token = false, have_count = false;
@@ -74,5 +59,22 @@ static int sum_blocks(ssize_t (*fill)(int, void *, size_t), int fd)
 	}
 	if (in_token && have_count && seen < count)
 		sum += negative ? 0 - value : value;
-	return write_sum(sum);
+
+	/* The sum as signed decimal, by hand, with one write(2) to totlin.out. */
+	char out[24], *q = out + sizeof out;
+	*--q = '\n';
+	int neg = (int64_t)sum < 0;
+	uint64_t mag = neg ? 0 - sum : sum;
+	do
+		*--q = (char)('0' + mag % 10);
+	while (mag /= 10);
+	if (neg)
+		*--q = '-';
+	int ofd = open("totlin.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (ofd < 0)
+		return 1;
+	ssize_t len = out + sizeof out - q;
+	if (write(ofd, q, (size_t)len) != len)
+		return 1;
+	return close(ofd) == 0 ? 0 : 1;
 }
