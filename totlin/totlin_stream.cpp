@@ -3,19 +3,27 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
-#include <string>
 
-namespace fs = std::filesystem;
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 static const char *const prog = "totlin_stream";
 static const char *const infile = "totlin.in", *const in_mode = "rt";
-static const char *const outfile = "totlin.out", *const out_mode = "wt";
+// The output is created if missing but not truncated on opening: it is
+// emptied once it is known not to be the input.
+static const char *const outfile = "totlin.out", *const out_mode = "at";
 
 enum problem { none, not_integer, out_of_range };
 [[noreturn]] static void bad_token(int item, long long count, problem why);
@@ -27,48 +35,160 @@ enum problem { none, not_integer, out_of_range };
 	std::exit(1);
 }
 
-// Cuts the output back to its last line end, in its last 64 bytes as lines
-// are shorter, so that a failed write leaves whole lines.
+// An open file's device and index, from its descriptor, or from its name
+// for an input that cannot be opened. What is written to a file may reach
+// what is read from it unless it is a character device such as /dev/null.
+struct file_id {
+	unsigned long long device, index;
+	bool regular, shared;
+};
+#ifdef _WIN32
+static bool identify(HANDLE file, file_id &id)
+{
+	BY_HANDLE_FILE_INFORMATION info;
+	if (!GetFileInformationByHandle(file, &info))
+		return false;
+	id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
+	      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
+	return true;
+}
+
+static bool identify(int fd, file_id &id)
+{
+	return identify((HANDLE)_get_osfhandle(fd), id);
+}
+
+static bool identify(const char *name, file_id &id)
+{
+	HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+	                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+	bool known = file != INVALID_HANDLE_VALUE && identify(file, id);
+	if (file != INVALID_HANDLE_VALUE)
+		CloseHandle(file);
+	return known;
+}
+
+static bool cut(int fd, long long length)
+{
+	return _chsize_s(fd, length) == 0;
+}
+
+static int open_existing(const char *name, int flags)
+{
+	return _open(name, _O_WRONLY | flags, _S_IREAD | _S_IWRITE);
+}
+#else
+static bool identify(const struct stat &st, file_id &id)
+{
+	id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino, S_ISREG(st.st_mode) != 0,
+	      !S_ISCHR(st.st_mode)};
+	return true;
+}
+
+static bool identify(int fd, file_id &id)
+{
+	struct stat st;
+	return fstat(fd, &st) == 0 && identify(st, id);
+}
+
+static bool identify(const char *name, file_id &id)
+{
+	struct stat st;
+	return stat(name, &st) == 0 && identify(st, id);
+}
+
+static bool cut(int fd, long long length)
+{
+	return ftruncate(fd, length) == 0;
+}
+
+// Never waits for a reader of a named pipe.
+static int open_existing(const char *name, int flags)
+{
+	return open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | flags, 0666);
+}
+#endif
+
+// The output's descriptor, held from its opening to the end, so that it is
+// compared and cut without its name being looked up again; and how many
+// bytes of whole lines it holds, which a failed write leaves.
+static int out_fd = -1;
+static file_id out;
+static long long written;
+
 [[noreturn]] static void write_failed()
 {
-	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
-	std::error_code error;
-	std::uintmax_t size = fs::is_regular_file(outfile, error) ? fs::file_size(outfile, error) : 0;
-	char tail[64];
-	std::streamsize n = std::streamsize(size < sizeof tail ? size : sizeof tail), kept = n;
-	if (!error && n > 0 && std::ifstream(outfile, std::ios::binary).seekg(std::streamoff(size) - n).read(tail, n)) {
-		while (kept > 0 && tail[kept - 1] != '\n')
-			kept--;
-		fs::resize_file(outfile, size - std::uintmax_t(n - kept), error);
-	}
+	int error = errno;
+	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(error));
+	if (out.regular && !cut(out_fd, written))
+		std::fprintf(stderr, "%s: %s: note: not cut back to its whole lines: %s\n", prog, outfile,
+		             std::strerror(errno));
 	std::_Exit(1);
 }
 
-// Opens both files before reporting, so that no earlier answer survives a
-// missing input; never an output that reaches an input, /dev/stdin too.
-static void open_files()
+// Closes the output, where some file systems report a failed write. The
+// standard streams end here, before the runtime's own flush of them.
+[[noreturn]] static void finish()
 {
-	int in_failed = std::freopen(infile, in_mode, stdin) ? 0 : errno;
-	std::error_code in_error, out_error;
-	fs::file_status in = fs::status(infile, in_error), out = fs::status(outfile, out_error);
-	if (in_error && in.type() != fs::file_type::not_found)
-		fail(infile, in_error.message().c_str());
-	if (fs::is_regular_file(in) && out.type() != fs::file_type::not_found) {
-		if (!out_error && fs::equivalent(infile, outfile, out_error))
-			fail(outfile, ("is the same file as " + std::string(infile)).c_str());
-		if (out_error)
-			fail(outfile, out_error.message().c_str());
-	}
-	int out_failed = std::freopen(outfile, out_mode, stdout) ? 0 : errno;
-	const char *file = in_failed ? infile : outfile;
-	int error = in_failed ? in_failed : out_failed;
-	// glibc closes the old stream after a failed open; where that was closed
-	// already, its EBADF hides the open's error, which one more try tells.
-	std::FILE *again = error == EBADF ? std::fopen(file, in_failed ? in_mode : out_mode) : nullptr;
+	if (std::fclose(stdout) != 0)
+		write_failed();
+	std::_Exit(0);
+}
+
+// Reopens stream onto file and returns 0 or the error. glibc closes the old
+// stream after a failed open; where that was closed already, its EBADF
+// hides the open's error, which one more try tells.
+static int reopen(const char *file, const char *mode, std::FILE *stream)
+{
+	if (std::freopen(file, mode, stream))
+		return 0;
+	int error = errno;
+	std::FILE *again = error == EBADF ? std::fopen(file, mode) : nullptr;
 	if (again)
 		std::fclose(again);
-	if (error)
-		fail(file, std::strerror(error == EBADF && !again ? errno : error));
+	return error == EBADF && !again ? errno : error;
+}
+
+// Opens both files before reporting, so that no earlier answer survives a
+// failed run. The output is opened without truncating it, compared with the
+// input as open files, and only then emptied: never an output that reaches
+// the input. A missing input is never created through the output.
+static void open_files()
+{
+	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
+#ifdef SIGXFSZ
+	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails instead
+#endif
+	file_id in{};
+	int in_error = reopen(infile, in_mode, stdin);
+	if (in_error == ENOENT) {
+		int fd = open_existing(outfile, 0);
+		fd = fd < 0 && errno == ENOENT ? open_existing(outfile, O_CREAT | O_EXCL) : fd;
+		if (fd >= 0 && identify(fd, out) && out.regular)
+			cut(fd, 0);
+		fail(infile, std::strerror(ENOENT));
+	}
+	// An input that is there but cannot be told apart from the output
+	// leaves the output alone; a device that tells no identity is no file.
+	if (in_error && !identify(infile, in))
+		fail(infile, std::strerror(in_error));
+	if (!in_error)
+		identify(fileno(stdin), in);
+	int out_error = reopen(outfile, out_mode, stdout);
+	if (out_error)
+		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : out_error));
+	out_fd = dup(fileno(stdout));
+	bool known = out_fd >= 0 && identify(out_fd, out);
+	if (out_fd < 0)
+		fail(outfile, std::strerror(errno));
+	if (known && in.shared && in.device == out.device && in.index == out.index) {
+		std::fprintf(stderr, "%s: %s: is the same file as %s\n", prog, outfile, infile);
+		std::exit(1);
+	}
+	if (out.regular && !cut(out_fd, 0))
+		fail(outfile, std::strerror(errno));
+	if (in_error)
+		fail(infile, std::strerror(in_error));
 }
 // end alike
 
@@ -91,10 +211,7 @@ static inline problem extract(long long *value)
 int main()
 {
 	open_files();
-	// libc++ keeps a number's digits in memory: say when they do not fit.
-	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
-
-	// Extracted wide and checked, so that a bad count reads as in totlin_scan.
+		// Extracted wide and checked, so that a bad count reads as in totlin_scan.
 	long long count = 0;
 	problem why = extract(&count);
 	if (why != none || count < INT_MIN || count > INT_MAX)
@@ -112,7 +229,7 @@ int main()
 	// endl flushes, so a failed write shows in the stream's state here.
 	if (!(std::cout << (long long)sum << std::endl))
 		write_failed();
-	return 0;
+	finish();
 }
 
 // alike: reading again

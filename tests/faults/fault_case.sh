@@ -123,8 +123,9 @@ fi
 mv "$run/$task.out" "$scratch/answer"
 reads=$(calls read "$scratch/clean.trace")
 writes=$(calls write "$scratch/clean.trace")
-# The second reading starts where the input is sought back to its start.
-first=$(awk '/^[0-9]+ +lseek\(/ { exit } /^[0-9]+ +read\(/ { n++ } END { print n + 0 }' "$scratch/clean.trace")
+# The second reading starts where the input is sought back to its start
+# (opening the output for appending seeks it to its end).
+first=$(awk '/^[0-9]+ +lseek\(.*SEEK_SET/ { exit } /^[0-9]+ +read\(/ { n++ } END { print n + 0 }' "$scratch/clean.trace")
 echo "without a fault: reads of $task.in: $reads ($first before reading it again), writes to $task.out: $writes"
 
 # The call to fail: for a later one, halfway through; a read fails before
