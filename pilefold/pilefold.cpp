@@ -352,7 +352,8 @@ int main()
 				bad_input(pile, query_position, k, true);
 			const card &c = cards[p - 1];
 			std::cout << "Card " << p << " is a face " << (c.face_up ? "up " : "down ") << c.number << ".";
-			end_line(sizeof "Card  is a face down ." - 1 - 2 * c.face_up + digits_to_100(p) + digits_to_100(c.number));
+			end_line(sizeof "Card  is a face down ." - 1 - 2 * c.face_up + digits_to_100(p) +
+			         digits_to_100(c.number));
 		}
 	}
 	finish();

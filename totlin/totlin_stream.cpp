@@ -211,7 +211,7 @@ static inline problem extract(long long *value)
 int main()
 {
 	open_files();
-		// Extracted wide and checked, so that a bad count reads as in totlin_scan.
+	// Extracted wide and checked, so that a bad count reads as in totlin_scan.
 	long long count = 0;
 	problem why = extract(&count);
 	if (why != none || count < INT_MIN || count > INT_MAX)
