@@ -366,6 +366,17 @@ static long line = 1, column = 1;
 static int last_byte = EOF;
 static const char *const changed = "the input changed while it was read";
 
+// Seeks the input back to its start to read it again, and says whether it
+// could: an input that cannot seek, such as a pipe, cannot be read again.
+static bool rewind_input()
+{
+	if (std::fseek(stdin, 0, SEEK_SET) == 0)
+		return true;
+	if (errno != ESPIPE)
+		fail(infile, std::strerror(errno));
+	return false;
+}
+
 static int reread()
 {
 	int c = std::getc(stdin);
@@ -501,8 +512,7 @@ static token find(int pile, item what, int index, test_case &tc)
 	bool letter = what == face_letter || what == fold_letter;
 	char where[96], wrong[32] = "not an integer";
 	std::snprintf(where, sizeof where, "pile %d: %s", pile, item_name[what]);
-	// Input that cannot be read again, such as a pipe, keeps its secret.
-	if (std::fseek(stdin, 0, SEEK_SET) != 0)
+	if (!rewind_input())
 		fail(infile,
 		     std::strcat(where, letter ? " is missing" : " is missing, out of range or not an integer"));
 	test_case tc;

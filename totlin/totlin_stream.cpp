@@ -239,6 +239,17 @@ static long line = 1, column = 1;
 static int last_byte = EOF;
 static const char *const changed = "the input changed while it was read";
 
+// Seeks the input back to its start to read it again, and says whether it
+// could: an input that cannot seek, such as a pipe, cannot be read again.
+static bool rewind_input()
+{
+	if (std::fseek(stdin, 0, SEEK_SET) == 0)
+		return true;
+	if (errno != ESPIPE)
+		fail(infile, std::strerror(errno));
+	return false;
+}
+
 static int reread()
 {
 	int c = std::getc(stdin);
@@ -317,8 +328,7 @@ static void report(const token &t, const char *what, const char *wrong)
 {
 	char what[64], wrong[32] = "not an integer";
 	std::snprintf(what, sizeof what, item > 0 ? "value %d" : "count", item);
-	// Input that cannot be read again, such as a pipe, keeps its secret.
-	if (std::fseek(stdin, 0, SEEK_SET) != 0)
+	if (!rewind_input())
 		fail(infile, std::strcat(what, " is missing, out of range or not an integer"));
 	int c = skip_space(reread());
 	for (int k = 0; k < item; k++, c = skip_space(c)) {

@@ -17,6 +17,9 @@
 #                reading fails with EIO
 #   reread-short the same, but that read finds the end of the file, as if
 #                the file had shrunk since the first reading
+#   reread-seek  the same, but seeking TASK.in back to its start fails with
+#                EIO, which is told as it is, not as an input that cannot
+#                seek
 # Every fault must give exactly one line on standard error, "PROG: FILE:
 # error text", exit status 1, and leave nothing that could pass for an
 # answer: TASK.out, which starts out holding a stale answer, is emptied,
@@ -49,6 +52,7 @@ fi
 case $fault in
   read-* | reread-error) syscall=read file=$task.in error=EIO text='Input/output error' ;;
   reread-short) syscall=read file=$task.in error=0 text='the input changed while it was read' ;;
+  reread-seek) syscall=lseek file=$task.in error=EIO text='Input/output error' ;;
   write-*) syscall=write file=$task.out error=ENOSPC text='No space left on device' ;;
   open-in) syscall=openat file=$task.in error=EACCES text='Permission denied' ;;
   open-out) syscall=openat file=$task.out error=EACCES text='Permission denied' ;;
@@ -133,7 +137,7 @@ echo "without a fault: reads of $task.in: $reads ($first before reading it again
 case $fault in
   read-later) count=$reads minimum=3 ;;
   write-later) count=$writes minimum=2 ;;
-  reread-*) count=$((reads - first)) minimum=3 ;;
+  reread-error | reread-short) count=$((reads - first)) minimum=3 ;;
   *) count=1 minimum=1 ;;
 esac
 if [ "$count" -lt "$minimum" ]; then
@@ -141,7 +145,7 @@ if [ "$count" -lt "$minimum" ]; then
   exit 2
 fi
 nth=$(((count + 1) / 2))
-case $fault in reread-*) nth=$((first + nth)) ;; esac
+case $fault in reread-error | reread-short) nth=$((first + nth)) ;; esac
 inject=error=$error
 if [ "$error" = 0 ]; then inject=retval=0; fi
 
