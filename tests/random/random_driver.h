@@ -1,7 +1,8 @@
 // What the randomized test drivers share: the command line, the seeding of
 // each file, running the program under test in a fresh directory, judging
 // what it did against the driver's model, and keeping a failing input. A
-// driver brings only its generator and its model (see random_driver).
+// driver brings only its generator and its model (see struct random_driver),
+// which reads the input with reading_model.h.
 //
 // Every driver takes the same command line:
 //
@@ -31,8 +32,8 @@
 // For a Windows build, PROGRAM_RUNNER names a program that starts it (the
 // wine wrapper) and PROGRAM_PLATFORM=windows says that it writes text with
 // CR LF line ends and reads text files only up to a 0x1A byte.
-#ifndef RANDOM_RUN_H
-#define RANDOM_RUN_H
+#ifndef RANDOM_DRIVER_H
+#define RANDOM_DRIVER_H
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,6 +53,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "reading_model.h"
 
 // splitmix64: tiny and the same on every platform, unlike the standard
 // distributions, so a seed names the same files wherever it runs.
@@ -124,43 +127,6 @@ inline bool read_file(const std::string &path, std::string &data)
 	return true;
 }
 
-// Whether the program reads and writes Windows text files.
-inline bool windows_text()
-{
-	const char *platform = std::getenv("PROGRAM_PLATFORM");
-	return platform != nullptr && std::strcmp(platform, "windows") == 0;
-}
-
-// The part of an input file that a program reads: on Windows, text mode
-// ends it at the first 0x1A byte.
-inline std::string text_as_read(const std::string &input)
-{
-	return windows_text() ? input.substr(0, input.find('\x1a')) : input;
-}
-
-// The "LINE:COLUMN" of byte `offset` of an input file as a program reads
-// it, counted from 1, columns in bytes. LF, CR and CR LF each end a line.
-// Windows text mode reads CR LF as LF, and so a CR that ends a line there
-// may be followed by a CR LF that then reads as the LF of the pair.
-inline std::string line_column(const std::string &input, std::size_t offset)
-{
-	long line = 1, column = 1;
-	char before = '\0';
-	for (std::size_t i = 0; i < offset && i < input.size(); ++i) {
-		const char c = input[i];
-		if (windows_text() && c == '\r' && i + 1 < input.size() && input[i + 1] == '\n')
-			continue;
-		if (c == '\r' || (c == '\n' && before != '\r')) {
-			line++;
-			column = 1;
-		} else if (c != '\n') {
-			column++;
-		}
-		before = c;
-	}
-	return std::to_string(line) + ":" + std::to_string(column);
-}
-
 // Text written by a program, with Windows' CR LF line ends made LF again.
 // Sets bare_lf when a line there ended with LF alone.
 inline std::string text_as_written(const std::string &text, bool &bare_lf)
@@ -188,9 +154,10 @@ inline std::string base_name(const std::string &path)
 	return name;
 }
 
-// A string with its bytes made visible: C escapes for anything that is not
-// printable ASCII, cut after `limit` bytes.
-inline std::string quote(const std::string &s, std::size_t limit = 120)
+// A string with its bytes made visible in a failure report: C escapes for
+// anything that is not printable ASCII, cut after `limit` bytes. (How the
+// programs' own messages quote a token is quote_like_programs.)
+inline std::string show_bytes(const std::string &s, std::size_t limit = 120)
 {
 	std::string q = "\"";
 	for (std::size_t i = 0; i < s.size() && i < limit; ++i) {
@@ -212,142 +179,6 @@ inline std::string quote(const std::string &s, std::size_t limit = 120)
 	}
 	return q + (s.size() > limit ? "\"..." : "\"");
 }
-
-// ---------------------------------------------------------------- reading
-
-// Whitespace as the programs read it in the "C" locale.
-inline bool is_space_byte(char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-inline bool is_digit_byte(char c)
-{
-	return c >= '0' && c <= '9';
-}
-
-// Bytes as the programs' messages quote them: the first 32, those that are
-// not printable ASCII as C escapes, then "..." if there were more.
-inline std::string message_quote(const std::string &s)
-{
-	std::string q = "\"";
-	for (std::size_t i = 0; i < s.size() && i < 32; ++i) {
-		const unsigned char c = static_cast<unsigned char>(s[i]);
-		char buf[8];
-		if (c == '"' || c == '\\')
-			std::snprintf(buf, sizeof buf, "\\%c", c);
-		else if (c > ' ' && c < 127)
-			std::snprintf(buf, sizeof buf, "%c", c);
-		else
-			std::snprintf(buf, sizeof buf, "\\x%02x", c);
-		q += buf;
-	}
-	return q + (s.size() > 32 ? "\"..." : "\"");
-}
-
-// An integer as read: an optional sign, then decimal digits as far as they
-// go. Its magnitude is held at 2^64 - 1 beyond that, which is out of every
-// range the programs read.
-struct integer_token {
-	enum { missing, not_integer, integer } kind = missing;
-	bool negative = false;
-	std::uint64_t magnitude = 0;
-	bool ended = false; // the digits end at whitespace or the end of the text
-
-	// -1 when the integer is under lo, 1 when it is over hi, 0 within.
-	int outside(long long lo, long long hi) const
-	{
-		const std::uint64_t top = std::uint64_t{1} << 63;
-		if (negative ? magnitude > top : magnitude >= top)
-			return negative ? -1 : 1;
-		const long long v = value();
-		return v < lo ? -1 : v > hi ? 1 : 0;
-	}
-	// The value, for one that outside() finds within a range.
-	long long value() const
-	{
-		if (!negative || magnitude == 0)
-			return static_cast<long long>(magnitude);
-		return -static_cast<long long>(magnitude - 1) - 1;
-	}
-};
-
-// Reads a text the way the programs' formatted input does, and says where
-// each token starts and how a message quotes it.
-class token_reader {
-public:
-	explicit token_reader(const std::string &text) : s_(text)
-	{
-	}
-
-	// True when only whitespace is left.
-	bool at_end()
-	{
-		skip_space();
-		return i_ == s_.size();
-	}
-
-	integer_token read_integer()
-	{
-		integer_token t;
-		skip_space();
-		start_ = i_;
-		if (i_ == s_.size())
-			return t;
-		std::size_t j = i_;
-		if (s_[j] == '+' || s_[j] == '-')
-			t.negative = s_[j++] == '-';
-		if (j == s_.size() || !is_digit_byte(s_[j])) {
-			t.kind = integer_token::not_integer;
-			return t;
-		}
-		const std::uint64_t most = UINT64_MAX, near = (most - 9) / 10;
-		for (; j < s_.size() && is_digit_byte(s_[j]); ++j)
-			t.magnitude = t.magnitude > near ? most : t.magnitude * 10 + static_cast<unsigned>(s_[j] - '0');
-		i_ = j;
-		t.kind = integer_token::integer;
-		t.ended = j == s_.size() || is_space_byte(s_[j]);
-		return t;
-	}
-
-	// Skips whitespace and takes the next byte, whatever it is.
-	bool read_byte(char &c)
-	{
-		skip_space();
-		start_ = i_;
-		if (i_ == s_.size())
-			return false;
-		c = s_[i_++];
-		return true;
-	}
-
-	// "LINE:COLUMN" where the last token read starts, or of the end of the
-	// text when there was none.
-	std::string where() const
-	{
-		return line_column(s_, start_);
-	}
-
-	// The token there, up to whitespace, quoted as messages quote it.
-	std::string token() const
-	{
-		std::size_t end = start_;
-		while (end < s_.size() && !is_space_byte(s_[end]))
-			++end;
-		return message_quote(s_.substr(start_, end - start_));
-	}
-
-private:
-	void skip_space()
-	{
-		while (i_ < s_.size() && is_space_byte(s_[i_]))
-			++i_;
-	}
-
-	const std::string &s_;
-	std::size_t i_ = 0;
-	std::size_t start_ = 0;
-};
 
 struct run_result {
 	int status = 0; // exit status, or minus the signal that ended it
@@ -501,10 +332,10 @@ inline bool model_reproduces_examples(const random_driver &d)
 	for (const worked_example &e : d.examples) {
 		const outcome p = d.predict(e.input, d.example_program);
 		if (p.out != e.out || p.err != e.err || p.status != (e.err.empty() ? 0 : 1)) {
-			std::cerr << d.name << ": the model disagrees with a worked example: " << quote(e.input)
-			          << "\n  gives status " << p.status << ", output " << quote(p.out, 2000)
-			          << ", standard error " << quote(p.err, 2000) << "\n  expected output "
-			          << quote(e.out, 2000) << ", standard error " << quote(e.err, 2000) << "\n";
+			std::cerr << d.name << ": the model disagrees with a worked example: " << show_bytes(e.input)
+			          << "\n  gives status " << p.status << ", output " << show_bytes(p.out, 2000)
+			          << ", standard error " << show_bytes(p.err, 2000) << "\n  expected output "
+			          << show_bytes(e.out, 2000) << ", standard error " << show_bytes(e.err, 2000) << "\n";
 			ok = false;
 		}
 	}
@@ -527,7 +358,7 @@ inline std::string first_difference(const std::string &want, const std::string &
 	const std::size_t from = want.rfind('\n', i == 0 ? 0 : i - 1);
 	const std::size_t start = from == std::string::npos || i == 0 ? 0 : from + 1;
 	const auto line = [start](const std::string &s) {
-		return quote(s.substr(start, std::min<std::size_t>(s.find('\n', start) - start, 120)));
+		return show_bytes(s.substr(start, std::min<std::size_t>(s.find('\n', start) - start, 120)));
 	};
 	std::ostringstream o;
 	o << "first difference at byte " << i << " (expected " << want.size() << " bytes, got " << got.size()
@@ -544,7 +375,7 @@ inline std::vector<std::string> run_problems(const std::string &task, const outc
 	else if (got.status != want.status)
 		p.push_back("exit status " + std::to_string(got.status) + ", expected " + std::to_string(want.status));
 	if (!got.std_out.empty())
-		p.push_back("wrote to standard output: " + quote(got.std_out));
+		p.push_back("wrote to standard output: " + show_bytes(got.std_out));
 	if (!got.made_output)
 		p.push_back(task + ".out was not created");
 	else if (got.out != want.out)
@@ -552,8 +383,8 @@ inline std::vector<std::string> run_problems(const std::string &task, const outc
 	if (got.bare_lf)
 		p.push_back("a line of " + task + ".out ends with LF, not CR LF");
 	if (got.err != want.err)
-		p.push_back("standard error differs from the model:\n      expected: " + quote(want.err, 2000) +
-		            "\n      got:      " + quote(got.err, 2000));
+		p.push_back("standard error differs from the model:\n      expected: " + show_bytes(want.err, 2000) +
+		            "\n      got:      " + show_bytes(got.err, 2000));
 	if (!got.strays.empty())
 		p.push_back("left files:" + got.strays);
 	return p;
@@ -586,11 +417,11 @@ inline std::vector<std::string> disagreements(const std::vector<std::string> &na
 			p.push_back(pair + " disagree on the exit status: " + std::to_string(runs[0].status) + " and " +
 			            std::to_string(runs[k].status));
 		if (runs[0].out != runs[k].out)
-			p.push_back(pair + " disagree on the output: " + quote(runs[0].out) + " and " +
-			            quote(runs[k].out));
+			p.push_back(pair + " disagree on the output: " + show_bytes(runs[0].out) + " and " +
+			            show_bytes(runs[k].out));
 		if (without_name(runs[0].err, names[0]) != without_name(runs[k].err, names[k]))
-			p.push_back(pair + " disagree on the message: " + quote(runs[0].err, 2000) + " and " +
-			            quote(runs[k].err, 2000));
+			p.push_back(pair + " disagree on the message: " + show_bytes(runs[0].err, 2000) + " and " +
+			            show_bytes(runs[k].err, 2000));
 	}
 	return p;
 }
@@ -642,8 +473,8 @@ inline int report_failure(const random_driver &d, const std::string &mode, long 
 	          << file.input.size() << " bytes)\n";
 	for (const std::string &p : problems)
 		std::cerr << "  " << p << "\n";
-	std::cerr << "  the model expects exit status " << want.status << " and output " << quote(want.out)
-	          << "\n  input " << quote(file.input) << ", kept in "
+	std::cerr << "  the model expects exit status " << want.status << " and output " << show_bytes(want.out)
+	          << "\n  input " << show_bytes(file.input) << ", kept in "
 	          << (getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".") << "/" << kept << "\n  run it alone: " << d.name
 	          << " " << mode << " --only " << seed;
 	for (const std::string &program : programs)
