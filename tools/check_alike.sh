@@ -8,7 +8,7 @@
 # block left open, one opened inside another, an end without a start and a
 # NAME twice in one FILE. Prints what is wrong, with a unified diff for each
 # block that differs, and exits 1; exits 0 when every block agrees. The
-# test "alike" runs it on the sources of all the programs.
+# test style/alike runs it on the sources of all the programs.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: check_alike.sh FILE FILE..." >&2; exit 2; }
 
