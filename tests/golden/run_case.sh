@@ -4,9 +4,10 @@
 # Runs PROGRAM in a fresh directory that holds CASE.in as TASK.in, then
 # checks that nothing went to standard output, TASK.out against CASE.out
 # byte for byte (empty when there is no CASE.out), and standard error
-# against CASE.err, where "PROG" stands for the program's name. A CASE.err
-# with a message means exit status 1; none, or an empty one, means status 0
-# and no message. SETUP prepares the directory further:
+# against CASE.err. In both expected files "PROG" stands for the program's
+# name and "TASK" for its task, so that one case can serve every program. A
+# CASE.err with a message means exit status 1; none, or an empty one, means
+# status 0 and no message. SETUP prepares the directory further:
 #   stale-output  TASK.out already holds an earlier answer
 #   input-dir     TASK.in is a directory
 #   output-dir    TASK.out is a directory (no output is compared)
@@ -157,7 +158,9 @@ if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
   echo "$name ran past $limit seconds and was stopped"
   failed=1
 fi
-sed "s/PROG/$name/" "$expected_err" >"$scratch/expected.err"
+# fill FILE: FILE with the program's name and task in place of PROG and TASK.
+fill() { sed "s/PROG/$name/g; s/TASK/$task/g" "$1"; }
+fill "$expected_err" >"$scratch/expected.err"
 expected_status=0
 if [ -s "$scratch/expected.err" ]; then expected_status=1; fi
 if [ "$status" -ne "$expected_status" ]; then
@@ -198,9 +201,10 @@ case ,$setup, in
         fi
         out=$scratch/out.lf
       fi
-      if ! cmp -s "$expected_out" "$out"; then
+      fill "$expected_out" >"$scratch/expected.out"
+      if ! cmp -s "$scratch/expected.out" "$out"; then
         echo "$task.out differs from $expected_out:"
-        diff -u "$expected_out" "$out" | head -n 40 || true
+        diff -u "$scratch/expected.out" "$out" | head -n 40 || true
         failed=1
       fi
     fi

@@ -7,7 +7,7 @@
 // predicts where the program must stop on bad input.
 //
 // The command line, the seeding of files, the stop rule and the checks of
-// each run are those of every driver (random_run.h). "valid" files hold 12
+// each run are those of every driver (random_driver.h). "valid" files hold 12
 // well-formed test cases each; "broken" ones are made from small
 // well-formed ones by truncating them or replacing, deleting or inserting
 // tokens. Either way the exit status, the bytes of pilefold.out and the
@@ -17,7 +17,7 @@
 // the token quoted, and past a case's letters the note on where that case
 // starts and what its letters were.
 //
-// The model is given the input as the program reads it (random_run.h),
+// The model is given the input as the program reads it (reading_model.h),
 // though no generated file holds the 0x1A byte at which Windows text mode
 // ends it.
 
@@ -29,7 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "random_run.h"
+#include "random_driver.h"
+#include "reading_model.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ outcome predict(const std::string &input, const std::string &program)
 		p.out += "Pile " + std::to_string(pile) + "\n";
 		note = program + ": pilefold.in:" + case_start + ": note: pile " + std::to_string(pile) +
 		       " starts here: " + std::to_string(n) + (n == 1 ? " card" : " cards") + ", face letters " +
-		       message_quote(letters[0]) + ", fold letters " + message_quote(letters[1]) + "\n";
+		       quote_like_programs(letters[0]) + ", fold letters " + quote_like_programs(letters[1]) + "\n";
 		// The query count and positions must end where their tokens end.
 		const integer_token queries = in.read_integer();
 		if (queries.kind == integer_token::missing)

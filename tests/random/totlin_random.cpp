@@ -1,7 +1,7 @@
 // Randomized comparison of totlin_scan and totlin_stream with a sum of our own.
 //
 // The command line, the seeding of files, the stop rule and the checks of
-// each run are those of every driver (random_run.h); the tests run both
+// each run are those of every driver (random_driver.h); the tests run both
 // programs on every file. "valid" files hold a count and at least that many
 // well-formed values in all sorts of layouts; "broken" files start out valid
 // and are then cut short, or have a token replaced, removed, glued to its
@@ -31,7 +31,7 @@
 // end. On valid files the reader is itself checked against the values the
 // generator chose, so a slip in either shows up as a fault of this tool.
 //
-// For a Windows build (see random_run.h) input ends at the first 0x1A byte.
+// For a Windows build (see reading_model.h) input ends at the first 0x1A byte.
 
 #include <algorithm>
 #include <cstddef>
@@ -43,7 +43,8 @@
 #include <utility>
 #include <vector>
 
-#include "random_run.h"
+#include "random_driver.h"
+#include "reading_model.h"
 
 namespace {
 
@@ -483,7 +484,7 @@ std::string make_broken(random_source &r, std::string &note)
 			break;
 		case 2:
 			d.tok[j] = r.pick(garbage);
-			note += "token " + std::to_string(j) + " becomes " + quote(d.tok[j]) + "; ";
+			note += "token " + std::to_string(j) + " becomes " + show_bytes(d.tok[j]) + "; ";
 			break;
 		case 3:
 			d.tok[j] = j == 0 ? bad_count(r, m.count) : bad_value(r, random_value(r));
@@ -563,7 +564,7 @@ generated_file generate(random_source &r, bool broken)
 	const std::string sum = sum_line(m.count > 0 ? m.sum : 0);
 	const outcome read = predict(text_as_read(f.input), "totlin");
 	if (read.status != 0 || read.out != sum)
-		f.tool_fault = "the reader expects " + quote(read.out) + ", the generator " + quote(sum);
+		f.tool_fault = "the reader expects " + show_bytes(read.out) + ", the generator " + show_bytes(sum);
 	return f;
 }
 
