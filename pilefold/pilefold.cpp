@@ -13,17 +13,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 static const char *const prog = "pilefold";
 static const char *const infile = "pilefold.in", *const in_mode = "r";
-// The output is created if missing but not truncated on opening: it is
-// emptied once it is known not to be the input.
+// Created if missing but not truncated on opening: it is emptied once it is
+// known not to be the input.
 static const char *const outfile = "pilefold.out", *const out_mode = "a";
 
 struct card {
@@ -38,10 +37,24 @@ static card cards[max_cards];
 // between them still lies alone, as dealt.
 static int ileft, iright;
 
-// What is read, in the order a test case holds it.
+// What is read, in the order a test case holds it, and where: the test case
+// (pile) and which item of its kind, from 0.
 enum item { card_count, face_letter, fold_letter, query_count, query_position };
 static const char *const item_name[] = {"card count", "face letter", "fold letter", "query count", "query position"};
-[[noreturn]] static void bad_input(int pile, item what, int index, bool out_of_range = false);
+struct place {
+	int pile;
+	item what;
+	int index;
+};
+
+// alike: problems
+// What is wrong with a number, and whether it must end at whitespace or may
+// run into what follows, as a card count may run into its face letters.
+enum problem { none, not_integer, out_of_range };
+enum number_end { at_space, anywhere };
+// end alike
+
+[[noreturn]] static void bad_input(place at, problem why);
 
 // alike: files
 [[noreturn]] static void fail(const char *file, const char *what)
@@ -50,99 +63,61 @@ static const char *const item_name[] = {"card count", "face letter", "fold lette
 	std::exit(1);
 }
 
-// An open file's device and index, from its descriptor, or from its name
-// for an input that cannot be opened. What is written to a file may reach
-// what is read from it unless it is a character device such as /dev/null.
+// An open file's device and index, read from its descriptor, or found by
+// its name for an input that cannot be opened. What is written to a file
+// may reach what is read from it unless it is a character device.
 struct file_id {
 	unsigned long long device, index;
 	bool regular, shared;
 };
 #ifdef _WIN32
-static bool identify(HANDLE file, file_id &id)
+#define O_NONBLOCK 0
+#define O_NOCTTY 0
+// Every file's inode is 0 here: its volume and file index tell it apart.
+static bool identify(int fd, const char *name, file_id &id)
 {
+	HANDLE file = name ? CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+	                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
+	                   : (HANDLE)_get_osfhandle(fd);
 	BY_HANDLE_FILE_INFORMATION info;
-	if (!GetFileInformationByHandle(file, &info))
-		return false;
-	id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
-	      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
-	return true;
-}
-
-static bool identify(int fd, file_id &id)
-{
-	return identify((HANDLE)_get_osfhandle(fd), id);
-}
-
-static bool identify(const char *name, file_id &id)
-{
-	HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-	                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-	bool known = file != INVALID_HANDLE_VALUE && identify(file, id);
-	if (file != INVALID_HANDLE_VALUE)
+	bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+	if (name && file != INVALID_HANDLE_VALUE)
 		CloseHandle(file);
+	if (known)
+		id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
+		      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
 	return known;
 }
-
-static bool cut(int fd, long long length)
-{
-	return _chsize_s(fd, length) == 0;
-}
-
-static int open_existing(const char *name, int flags)
-{
-	return _open(name, _O_WRONLY | flags, _S_IREAD | _S_IWRITE);
-}
 #else
-static bool identify(const struct stat &st, file_id &id)
+static bool identify(int fd, const char *name, file_id &id)
 {
+	struct stat st;
+	if ((name ? stat(name, &st) : fstat(fd, &st)) != 0)
+		return false;
 	id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino, S_ISREG(st.st_mode) != 0,
 	      !S_ISCHR(st.st_mode)};
 	return true;
 }
-
-static bool identify(int fd, file_id &id)
-{
-	struct stat st;
-	return fstat(fd, &st) == 0 && identify(st, id);
-}
-
-static bool identify(const char *name, file_id &id)
-{
-	struct stat st;
-	return stat(name, &st) == 0 && identify(st, id);
-}
-
-static bool cut(int fd, long long length)
-{
-	return ftruncate(fd, length) == 0;
-}
-
-// Never waits for a reader of a named pipe.
-static int open_existing(const char *name, int flags)
-{
-	return open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | flags, 0666);
-}
 #endif
 
-// The output's descriptor, held from its opening to the end, so that it is
-// compared and cut without its name being looked up again; and how many
-// bytes of whole lines it holds, which a failed write leaves.
+// The output's own descriptor, held to the end, so that it is compared and
+// cut without its name being looked up again; and the bytes of whole lines
+// written to it, which is what a failed write leaves.
 static int out_fd = -1;
 static file_id out;
 static long long written;
 
 [[noreturn]] static void write_failed()
 {
-	int error = errno;
-	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(error));
-	if (out.regular && !cut(out_fd, written))
-		std::fprintf(stderr, "%s: %s: note: not cut back to its whole lines: %s\n", prog, outfile,
+	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
+	if (out.regular && ftruncate(out_fd, written) != 0)
+		std::fprintf(stderr, "%s: %s: note: not cut back to whole lines: %s\n", prog, outfile,
 		             std::strerror(errno));
 	std::_Exit(1);
 }
 
-// Closes the output, where some file systems report a failed write. The
-// standard streams end here, before the runtime's own flush of them.
+// Closes the output, where some file systems report a failed write, and
+// ends the run: the runtime has no stream left to flush.
 [[noreturn]] static void finish()
 {
 	if (std::fclose(stdout) != 0)
@@ -165,84 +140,45 @@ static int reopen(const char *file, const char *mode, std::FILE *stream)
 }
 
 // Opens both files before reporting, so that no earlier answer survives a
-// failed run. The output is opened without truncating it, compared with the
-// input as open files, and only then emptied: never an output that reaches
-// the input. A missing input is never created through the output.
+// failed run. The output is opened without truncating it and emptied only
+// once it is known, as an open file, not to be the input. A missing input
+// is never created through a link from the output.
 static void open_files()
 {
 	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
 #ifdef SIGXFSZ
-	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails instead
+	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails
 #endif
 	file_id in{};
 	int in_error = reopen(infile, in_mode, stdin);
 	if (in_error == ENOENT) {
-		int fd = open_existing(outfile, 0);
-		fd = fd < 0 && errno == ENOENT ? open_existing(outfile, O_CREAT | O_EXCL) : fd;
-		if (fd >= 0 && identify(fd, out) && out.regular)
-			cut(fd, 0);
-		fail(infile, std::strerror(ENOENT));
+		int fd = open(outfile, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+		fd = fd < 0 && errno == ENOENT ? open(outfile, O_WRONLY | O_CREAT | O_EXCL, 0666) : fd;
+		if (fd >= 0 && identify(fd, nullptr, out) && out.regular && ftruncate(fd, 0) != 0)
+			fail(outfile, std::strerror(errno));
+		fail(infile, std::strerror(in_error));
 	}
-	// An input that is there but cannot be told apart from the output
-	// leaves the output alone; a device that tells no identity is no file.
-	if (in_error && !identify(infile, in))
+	// An input that cannot be told from the output leaves the output alone;
+	// an open device may tell no identity, and is then no file.
+	if (in_error && !identify(-1, infile, in))
 		fail(infile, std::strerror(in_error));
 	if (!in_error)
-		identify(fileno(stdin), in);
+		identify(fileno(stdin), nullptr, in);
 	int out_error = reopen(outfile, out_mode, stdout);
 	if (out_error)
 		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : out_error));
-	out_fd = dup(fileno(stdout));
-	bool known = out_fd >= 0 && identify(out_fd, out);
-	if (out_fd < 0)
+	if ((out_fd = dup(fileno(stdout))) < 0)
 		fail(outfile, std::strerror(errno));
-	if (known && in.shared && in.device == out.device && in.index == out.index) {
+	if (identify(out_fd, nullptr, out) && in.shared && in.device == out.device && in.index == out.index) {
 		std::fprintf(stderr, "%s: %s: is the same file as %s\n", prog, outfile, infile);
 		std::exit(1);
 	}
-	if (out.regular && !cut(out_fd, 0))
+	if (out.regular && ftruncate(out_fd, 0) != 0)
 		fail(outfile, std::strerror(errno));
 	if (in_error)
 		fail(infile, std::strerror(in_error));
 }
 // end alike
-
-// Reads an integer, which ends at whitespace or the end of the input unless
-// it is a card count. One out of range fails with the nearest limit stored;
-// a read error can look like a number cut short.
-static int read_int(int pile, item what, int index)
-{
-	int value = 0;
-	bool extracted = static_cast<bool>(std::cin >> value);
-	int next = what == card_count ? EOF : std::cin.rdbuf()->sgetc();
-	if (std::ferror(stdin))
-		fail(infile, std::strerror(errno));
-	bool ended = next == EOF || std::isspace(next);
-	if (!extracted || !ended)
-		bad_input(pile, what, index, !extracted && ended && (value == INT_MIN || value == INT_MAX));
-	return value;
-}
-
-// A read error ends the input like its end, so it can cut a number short
-// but never pass off a wrong letter.
-static char read_letter(int pile, item what)
-{
-	char letter;
-	if (std::cin >> letter)
-		return letter;
-	if (std::ferror(stdin))
-		fail(infile, std::strerror(errno));
-	bad_input(pile, what, 0);
-}
-
-// Only whitespace is left where a test case could begin.
-static bool at_end()
-{
-	std::cin >> std::ws;
-	if (std::ferror(stdin))
-		fail(infile, std::strerror(errno));
-	return std::cin.eof();
-}
 
 // Text mode ends a line with CR LF on Windows.
 #ifdef _WIN32
@@ -260,19 +196,23 @@ static inline void end_line(long long length)
 	written += length + line_end_bytes;
 }
 
-// The digits of a number above 0.
-static int digits(int number)
+// The digits of a number above 0; up to 100 without dividing.
+static inline int digits(int number)
 {
-	int count = 1;
-	for (; number > 9; number /= 10)
-		count++;
-	return count;
+	int count = 1 + (number > 9) + (number > 99);
+	return number < 1000 ? count : count + digits(number / 1000);
 }
 
-// The digits of a position or a card number, from 1 to 100.
-static inline int digits_to_100(int number)
+static void write_pile(int pile)
 {
-	return 1 + (number > 9) + (number > 99);
+	std::cout << "Pile " << pile;
+	end_line(sizeof "Pile " - 1 + digits(pile));
+}
+
+static void write_card(int p, const card &c)
+{
+	std::cout << "Card " << p << " is a face " << (c.face_up ? "up " : "down ") << c.number << ".";
+	end_line(sizeof "Card  is a face down ." - 1 - 2 * c.face_up + digits(p) + digits(c.number));
 }
 
 static void reverse_cards(int from, int to)
@@ -319,43 +259,86 @@ static void assemble(char last_fold, int n)
 	}
 }
 
+// The layout of the input, for both readings: test cases until a card count
+// of zero or less, or the end, each a card count n, n face letters, n - 1
+// fold letters, a query count and that many query positions. Cards are
+// dealt and folded, and queries answered, as the items come. A number
+// outside its bounds is reported.
+template <class Reader> static void read_cases(Reader &in)
+{
+	for (int pile = 1; in.more(); pile++) {
+		int n = in.integer({pile, card_count, 0}, INT_MIN, max_cards);
+		if (n <= 0)
+			return;
+		for (int i = 0; i < n; i++)
+			cards[i] = card{i + 1, in.letter({pile, face_letter, i}) == 'U'};
+		ileft = 0;
+		iright = n - 1;
+		char last_fold = 'L'; // one card is left alone by either assembly
+		for (int k = 0; k < n - 1; k++)
+			fold(last_fold = in.letter({pile, fold_letter, k}), n);
+		assemble(last_fold, n);
+		if (Reader::answers)
+			write_pile(pile);
+		int q = in.integer({pile, query_count, 0}, INT_MIN, INT_MAX);
+		for (int k = 0; k < q; k++) {
+			int p = in.integer({pile, query_position, k}, 1, n);
+			if (Reader::answers)
+				write_card(p, cards[p - 1]);
+		}
+	}
+}
+
+// The first reading, through cin, which answers.
+struct stream_reader {
+	static const bool answers = true;
+
+	// Only whitespace is left where a test case could begin.
+	bool more()
+	{
+		std::cin >> std::ws;
+		if (std::ferror(stdin))
+			fail(infile, std::strerror(errno));
+		return !std::cin.eof();
+	}
+
+	// One out of range fails with the nearest limit stored. A read error
+	// can look like a number cut short; it reads as the end of the input,
+	// which the extraction or the look at the next byte then met.
+	int integer(place at, int low, int high)
+	{
+		int value = 0;
+		bool extracted = static_cast<bool>(std::cin >> value);
+		int next = at.what == card_count ? EOF : std::cin.rdbuf()->sgetc();
+		if ((next == EOF || std::cin.eof()) && std::ferror(stdin))
+			fail(infile, std::strerror(errno));
+		bool ended = next == EOF || std::isspace(next);
+		if (!extracted || !ended)
+			bad_input(at, !extracted && ended && (value == INT_MIN || value == INT_MAX) ? out_of_range
+			                                                                            : not_integer);
+		if (value < low || value > high)
+			bad_input(at, out_of_range);
+		return value;
+	}
+
+	// A read error ends the input like its end, so it can cut a number short
+	// but never pass off a wrong letter.
+	char letter(place at)
+	{
+		char letter;
+		if (std::cin >> letter)
+			return letter;
+		if (std::ferror(stdin))
+			fail(infile, std::strerror(errno));
+		bad_input(at, none);
+	}
+};
+
 int main()
 {
 	open_files();
-
-	// The letter of the most recent fold picks the final assembly. It is
-	// kept from case to case, but a case of one card has no fold, and
-	// either assembly leaves one card alone.
-	char last_fold = 'L';
-	for (int pile = 1; !at_end(); pile++) {
-		int n = read_int(pile, card_count, 0);
-		if (n <= 0)
-			break;
-		if (n > max_cards)
-			bad_input(pile, card_count, 0, true);
-		for (int i = 0; i < n; i++)
-			cards[i] = card{i + 1, read_letter(pile, face_letter) == 'U'};
-		ileft = 0;
-		iright = n - 1;
-		for (int k = 1; k < n; k++) {
-			last_fold = read_letter(pile, fold_letter);
-			fold(last_fold, n);
-		}
-		assemble(last_fold, n);
-
-		std::cout << "Pile " << pile;
-		end_line(sizeof "Pile " - 1 + digits(pile));
-		int q = read_int(pile, query_count, 0);
-		for (int k = 0; k < q; k++) {
-			int p = read_int(pile, query_position, k);
-			if (p < 1 || p > n)
-				bad_input(pile, query_position, k, true);
-			const card &c = cards[p - 1];
-			std::cout << "Card " << p << " is a face " << (c.face_up ? "up " : "down ") << c.number << ".";
-			end_line(sizeof "Card  is a face down ." - 1 - 2 * c.face_up + digits_to_100(p) +
-			         digits_to_100(c.number));
-		}
-	}
+	stream_reader in;
+	read_cases(in);
 	finish();
 }
 
@@ -412,17 +395,17 @@ static token take_token(int c)
 	return t;
 }
 
-// How a token reads as an integer from low to high, whole or before a tail:
-// 0 not one, -1 under low, 1 over high; one in range means that the input
-// has changed. A cut token is out of range where the first reading said so.
-static int judge(const token &t, bool tail, long long low, long long high, bool range)
+// How a token reads as an integer from low to high: 0 not one, -1 under
+// low, 1 over high; one in range means that the input has changed. A cut
+// token is out of range where the first reading said so.
+static int judge(const token &t, number_end end, long long low, long long high, problem why)
 {
 	if (t.cut)
-		return range ? (t.text[0] == '-' ? -1 : 1) : 0;
-	char *end;
+		return why == out_of_range ? (t.text[0] == '-' ? -1 : 1) : 0;
+	char *stop;
 	errno = 0;
-	long long value = std::strtoll(t.text, &end, 10);
-	if (end == t.text || (!tail && end != t.text + t.length))
+	long long value = std::strtoll(t.text, &stop, 10);
+	if (stop == t.text || (end == at_space && stop != t.text + t.length))
 		return 0;
 	if (errno == ERANGE || value < low || value > high)
 		return (errno == ERANGE ? value < 0 : value < low) ? -1 : 1;
@@ -440,100 +423,115 @@ static void write_quoted(const token &t)
 	std::fputs(t.cut ? "\"..." : "\"", stderr);
 }
 
+// A message about a token; one that starts the file with a UTF-8
+// byte-order mark says so, as the mark cannot be seen in an editor.
 static void report(const token &t, const char *what, const char *wrong)
 {
 	std::fprintf(stderr, "%s: %s:%ld:%ld: %s is %s%s", prog, infile, t.line, t.column, what,
 	             t.length > 0 ? wrong : "missing", t.length > 0 ? ": " : "");
 	if (t.length > 0)
 		write_quoted(t);
+	if (t.line == 1 && t.column == 1 && std::strncmp(t.text, "\xef\xbb\xbf", 3) == 0)
+		std::fputs(" (the file starts with a UTF-8 byte-order mark)", stderr);
 	std::fputc('\n', stderr);
 }
 // end alike
 
-// A test case read again: where it starts, its card count and its letters.
-struct test_case {
-	long line, column;
-	long long n;
-	token letters[2];
+// The second reading, over getc, counting lines and columns: it takes the
+// items as the first reading did, up to the one that went wrong, and
+// reports that one. It keeps where its test case starts and its letters,
+// for a note on the query count and positions, as a letter too many or too
+// few moves them.
+struct locator {
+	static const bool answers = false;
+	place target;
+	problem why;
+	const char *what; // "pile P: ITEM"
+	int c;            // the next byte
+	struct {
+		long line, column;
+		int n;
+		token letters[2];
+	} tc;
+
+	bool more()
+	{
+		return (c = skip_space(c)) != EOF;
+	}
+
+	int integer(place at, int low, int high)
+	{
+		c = skip_space(c);
+		if (at.what == card_count)
+			tc = {line, column - 1, 0, {}};
+		if (at.pile == target.pile && at.what == target.what && at.index == target.index)
+			report_number(take_token(c), low, high);
+		// A card count ends at its last digit; a number is held to what
+		// tells it from any int.
+		bool negative = c == '-', digit = false;
+		long long value = 0;
+		for (c = c == '-' || c == '+' ? reread() : c; std::isdigit(c); c = reread(), digit = true)
+			value = value > INT_MAX ? value : value * 10 + (c - '0');
+		value = negative ? -value : value;
+		if (!digit || value < low || value > high || (at.what != card_count && !std::isspace(c) && c != EOF))
+			fail(infile, changed);
+		if (at.what == card_count)
+			tc.n = (int)value;
+		return (int)value;
+	}
+
+	char letter(place at)
+	{
+		c = skip_space(c);
+		if (at.pile == target.pile && at.what == target.what && at.index == target.index) {
+			token t = take_token(c);
+			if (t.length > 0)
+				fail(infile, changed);
+			report(t, what, "");
+			std::exit(1);
+		}
+		if (c == EOF)
+			fail(infile, changed);
+		token &kept = tc.letters[at.what == fold_letter];
+		if (!(kept.cut = kept.length == 32))
+			kept.text[kept.length++] = (char)c;
+		int letter = c;
+		c = reread();
+		return (char)letter;
+	}
+
+	// Says what is wrong with the number and, past the letters, where its
+	// test case starts and what they were.
+	[[noreturn]] void report_number(const token &t, int low, int high)
+	{
+		char wrong[32] = "not an integer";
+		int side = judge(t, target.what == card_count ? anywhere : at_space, low, high, why);
+		if (side != 0 && target.what == query_position)
+			std::snprintf(wrong, sizeof wrong, "outside %d..%d", low, high);
+		else if (side != 0)
+			std::snprintf(wrong, sizeof wrong, side < 0 ? "under %d" : "over %d", side < 0 ? low : high);
+		report(t, what, wrong);
+		if (target.what == query_count || target.what == query_position) {
+			std::fprintf(stderr, "%s: %s:%ld:%ld: note: pile %d starts here: %d card%s, face letters ",
+			             prog, infile, tc.line, tc.column, target.pile, tc.n, tc.n == 1 ? "" : "s");
+			write_quoted(tc.letters[0]);
+			std::fputs(", fold letters ", stderr);
+			write_quoted(tc.letters[1]);
+			std::fputc('\n', stderr);
+		}
+		std::exit(1);
+	}
 };
 
-// Takes the count that starts with byte c into n, held to what tells it
-// from any int; returns the byte after it.
-static int take_count(int c, long long &n)
+// Reports item `at`, found by reading the input again from its start.
+[[noreturn]] static void bad_input(place at, problem why)
 {
-	bool negative = c == '-';
-	for (c = c == '-' || c == '+' ? reread() : c, n = 0; std::isdigit(c); c = reread())
-		n = n > INT_MAX ? n : n * 10 + (c - '0');
-	n = negative ? -n : n;
-	return c;
-}
-
-// Reads the input again up to item `what` of test case `pile` (the index-th
-// query position), keeping that case in tc, and returns the token there.
-// A case that the first reading would not have taken means a changed input.
-static token find(int pile, item what, int index, test_case &tc)
-{
-	int c = reread();
-	for (int p = 1; p <= pile; p++) {
-		c = skip_space(c);
-		tc = test_case{line, column - 1, 0, {}};
-		if (p == pile && what == card_count)
-			return take_token(c);
-		c = take_count(c, tc.n);
-		if (tc.n < 1 || tc.n > max_cards)
-			fail(infile, changed);
-		for (int i = 0; i < 2 * tc.n - 1 && (c = skip_space(c)) != EOF; i++, c = reread()) {
-			token &letters = tc.letters[i >= tc.n];
-			if (!(letters.cut = letters.length == 32))
-				letters.text[letters.length++] = (char)c;
-		}
-		c = skip_space(c);
-		if (p == pile && what != query_position)
-			return take_token(c);
-		long long q;
-		c = take_count(c, q);
-		for (long long k = 0; k < q && (c = skip_space(c)) != EOF; k++) {
-			if (p == pile && k == index)
-				return take_token(c);
-			while (c != EOF && !std::isspace(c))
-				c = reread();
-		}
-		if (p == pile && c == EOF)
-			return take_token(c);
-	}
-	fail(infile, changed);
-}
-
-// Reports item `what` of test case `pile` (the index-th query position). Past
-// the case's letters a note shows them: a letter too many or too few is a
-// likely cause.
-[[noreturn]] static void bad_input(int pile, item what, int index, bool out_of_range)
-{
-	bool letter = what == face_letter || what == fold_letter;
-	char where[96], wrong[32] = "not an integer";
-	std::snprintf(where, sizeof where, "pile %d: %s", pile, item_name[what]);
+	char what[96];
+	std::snprintf(what, sizeof what, "pile %d: %s", at.pile, item_name[at.what]);
+	bool letter = at.what == face_letter || at.what == fold_letter;
 	if (!rewind_input())
-		fail(infile,
-		     std::strcat(where, letter ? " is missing" : " is missing, out of range or not an integer"));
-	test_case tc;
-	token t = find(pile, what, index, tc);
-	long long low = what == query_position ? 1 : INT_MIN;
-	long long high = what == card_count ? max_cards : what == query_position ? tc.n : INT_MAX;
-	int side = letter ? 0 : judge(t, what == card_count, low, high, out_of_range);
-	if (letter && t.length > 0)
-		fail(infile, changed);
-	if (side != 0 && what == query_position)
-		std::snprintf(wrong, sizeof wrong, "outside 1..%lld", high);
-	else if (side != 0)
-		std::snprintf(wrong, sizeof wrong, side < 0 ? "under %lld" : "over %lld", side < 0 ? low : high);
-	report(t, where, wrong);
-	if (what == query_count || what == query_position) {
-		std::fprintf(stderr, "%s: %s:%ld:%ld: note: pile %d starts here: %lld card%s, face letters ", prog,
-		             infile, tc.line, tc.column, pile, tc.n, tc.n == 1 ? "" : "s");
-		write_quoted(tc.letters[0]);
-		std::fputs(", fold letters ", stderr);
-		write_quoted(tc.letters[1]);
-		std::fputc('\n', stderr);
-	}
-	std::exit(1);
+		fail(infile, std::strcat(what, letter ? " is missing" : " is missing, out of range or not an integer"));
+	locator again{at, why, what, reread(), {}};
+	read_cases(again);
+	fail(infile, changed);
 }

@@ -12,20 +12,25 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 static const char *const prog = "totlin_stream";
 static const char *const infile = "totlin.in", *const in_mode = "rt";
-// The output is created if missing but not truncated on opening: it is
-// emptied once it is known not to be the input.
+// Created if missing but not truncated on opening: it is emptied once it is
+// known not to be the input.
 static const char *const outfile = "totlin.out", *const out_mode = "at";
 
+// alike: problems
+// What is wrong with a number, and whether it must end at whitespace or may
+// run into what follows, as a card count may run into its face letters.
 enum problem { none, not_integer, out_of_range };
+enum number_end { at_space, anywhere };
+// end alike
+
 [[noreturn]] static void bad_token(int item, long long count, problem why);
 
 // alike: files
@@ -35,99 +40,61 @@ enum problem { none, not_integer, out_of_range };
 	std::exit(1);
 }
 
-// An open file's device and index, from its descriptor, or from its name
-// for an input that cannot be opened. What is written to a file may reach
-// what is read from it unless it is a character device such as /dev/null.
+// An open file's device and index, read from its descriptor, or found by
+// its name for an input that cannot be opened. What is written to a file
+// may reach what is read from it unless it is a character device.
 struct file_id {
 	unsigned long long device, index;
 	bool regular, shared;
 };
 #ifdef _WIN32
-static bool identify(HANDLE file, file_id &id)
+#define O_NONBLOCK 0
+#define O_NOCTTY 0
+// Every file's inode is 0 here: its volume and file index tell it apart.
+static bool identify(int fd, const char *name, file_id &id)
 {
+	HANDLE file = name ? CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+	                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
+	                   : (HANDLE)_get_osfhandle(fd);
 	BY_HANDLE_FILE_INFORMATION info;
-	if (!GetFileInformationByHandle(file, &info))
-		return false;
-	id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
-	      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
-	return true;
-}
-
-static bool identify(int fd, file_id &id)
-{
-	return identify((HANDLE)_get_osfhandle(fd), id);
-}
-
-static bool identify(const char *name, file_id &id)
-{
-	HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-	                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-	bool known = file != INVALID_HANDLE_VALUE && identify(file, id);
-	if (file != INVALID_HANDLE_VALUE)
+	bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+	if (name && file != INVALID_HANDLE_VALUE)
 		CloseHandle(file);
+	if (known)
+		id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
+		      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
 	return known;
 }
-
-static bool cut(int fd, long long length)
-{
-	return _chsize_s(fd, length) == 0;
-}
-
-static int open_existing(const char *name, int flags)
-{
-	return _open(name, _O_WRONLY | flags, _S_IREAD | _S_IWRITE);
-}
 #else
-static bool identify(const struct stat &st, file_id &id)
+static bool identify(int fd, const char *name, file_id &id)
 {
+	struct stat st;
+	if ((name ? stat(name, &st) : fstat(fd, &st)) != 0)
+		return false;
 	id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino, S_ISREG(st.st_mode) != 0,
 	      !S_ISCHR(st.st_mode)};
 	return true;
 }
-
-static bool identify(int fd, file_id &id)
-{
-	struct stat st;
-	return fstat(fd, &st) == 0 && identify(st, id);
-}
-
-static bool identify(const char *name, file_id &id)
-{
-	struct stat st;
-	return stat(name, &st) == 0 && identify(st, id);
-}
-
-static bool cut(int fd, long long length)
-{
-	return ftruncate(fd, length) == 0;
-}
-
-// Never waits for a reader of a named pipe.
-static int open_existing(const char *name, int flags)
-{
-	return open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | flags, 0666);
-}
 #endif
 
-// The output's descriptor, held from its opening to the end, so that it is
-// compared and cut without its name being looked up again; and how many
-// bytes of whole lines it holds, which a failed write leaves.
+// The output's own descriptor, held to the end, so that it is compared and
+// cut without its name being looked up again; and the bytes of whole lines
+// written to it, which is what a failed write leaves.
 static int out_fd = -1;
 static file_id out;
 static long long written;
 
 [[noreturn]] static void write_failed()
 {
-	int error = errno;
-	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(error));
-	if (out.regular && !cut(out_fd, written))
-		std::fprintf(stderr, "%s: %s: note: not cut back to its whole lines: %s\n", prog, outfile,
+	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
+	if (out.regular && ftruncate(out_fd, written) != 0)
+		std::fprintf(stderr, "%s: %s: note: not cut back to whole lines: %s\n", prog, outfile,
 		             std::strerror(errno));
 	std::_Exit(1);
 }
 
-// Closes the output, where some file systems report a failed write. The
-// standard streams end here, before the runtime's own flush of them.
+// Closes the output, where some file systems report a failed write, and
+// ends the run: the runtime has no stream left to flush.
 [[noreturn]] static void finish()
 {
 	if (std::fclose(stdout) != 0)
@@ -150,42 +117,40 @@ static int reopen(const char *file, const char *mode, std::FILE *stream)
 }
 
 // Opens both files before reporting, so that no earlier answer survives a
-// failed run. The output is opened without truncating it, compared with the
-// input as open files, and only then emptied: never an output that reaches
-// the input. A missing input is never created through the output.
+// failed run. The output is opened without truncating it and emptied only
+// once it is known, as an open file, not to be the input. A missing input
+// is never created through a link from the output.
 static void open_files()
 {
 	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
 #ifdef SIGXFSZ
-	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails instead
+	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails
 #endif
 	file_id in{};
 	int in_error = reopen(infile, in_mode, stdin);
 	if (in_error == ENOENT) {
-		int fd = open_existing(outfile, 0);
-		fd = fd < 0 && errno == ENOENT ? open_existing(outfile, O_CREAT | O_EXCL) : fd;
-		if (fd >= 0 && identify(fd, out) && out.regular)
-			cut(fd, 0);
-		fail(infile, std::strerror(ENOENT));
+		int fd = open(outfile, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+		fd = fd < 0 && errno == ENOENT ? open(outfile, O_WRONLY | O_CREAT | O_EXCL, 0666) : fd;
+		if (fd >= 0 && identify(fd, nullptr, out) && out.regular && ftruncate(fd, 0) != 0)
+			fail(outfile, std::strerror(errno));
+		fail(infile, std::strerror(in_error));
 	}
-	// An input that is there but cannot be told apart from the output
-	// leaves the output alone; a device that tells no identity is no file.
-	if (in_error && !identify(infile, in))
+	// An input that cannot be told from the output leaves the output alone;
+	// an open device may tell no identity, and is then no file.
+	if (in_error && !identify(-1, infile, in))
 		fail(infile, std::strerror(in_error));
 	if (!in_error)
-		identify(fileno(stdin), in);
+		identify(fileno(stdin), nullptr, in);
 	int out_error = reopen(outfile, out_mode, stdout);
 	if (out_error)
 		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : out_error));
-	out_fd = dup(fileno(stdout));
-	bool known = out_fd >= 0 && identify(out_fd, out);
-	if (out_fd < 0)
+	if ((out_fd = dup(fileno(stdout))) < 0)
 		fail(outfile, std::strerror(errno));
-	if (known && in.shared && in.device == out.device && in.index == out.index) {
+	if (identify(out_fd, nullptr, out) && in.shared && in.device == out.device && in.index == out.index) {
 		std::fprintf(stderr, "%s: %s: is the same file as %s\n", prog, outfile, infile);
 		std::exit(1);
 	}
-	if (out.regular && !cut(out_fd, 0))
+	if (out.regular && ftruncate(out_fd, 0) != 0)
 		fail(outfile, std::strerror(errno));
 	if (in_error)
 		fail(infile, std::strerror(in_error));
@@ -196,7 +161,7 @@ static void open_files()
 // input, and takes the byte after it, which costs less than looking at it.
 // One out of range fails with the nearest limit stored. A read error can
 // look like a number cut short. Inline: a call would cost more than the rest.
-static inline problem extract(long long *value)
+static inline problem read_number(long long *value)
 {
 	bool extracted = static_cast<bool>(std::cin >> *value);
 	bool range = !extracted && (*value == LLONG_MIN || *value == LLONG_MAX);
@@ -208,24 +173,31 @@ static inline problem extract(long long *value)
 	return range ? out_of_range : none;
 }
 
-int main()
+// alike: summing
+// Reads the count and sums that many values. The count is read wide and
+// checked, as one beyond 32 bits would wrap; the values are added as
+// unsigned, which wraps modulo 2^64 where signed overflow is undefined.
+static unsigned long long sum_values()
 {
-	open_files();
-	// Extracted wide and checked, so that a bad count reads as in totlin_scan.
 	long long count = 0;
-	problem why = extract(&count);
+	problem why = read_number(&count);
 	if (why != none || count < INT_MIN || count > INT_MAX)
 		bad_token(0, 0, why == none ? out_of_range : why);
-
-	// Added as unsigned: wraps modulo 2^64 where signed overflow is undefined.
 	unsigned long long sum = 0;
 	long long value = 0;
 	for (int index = 0; index < count; index++) {
-		if ((why = extract(&value)) != none)
+		if ((why = read_number(&value)) != none)
 			bad_token(index + 1, count, why);
 		sum += (unsigned long long)value;
 	}
+	return sum;
+}
+// end alike
 
+int main()
+{
+	open_files();
+	unsigned long long sum = sum_values();
 	// endl flushes, so a failed write shows in the stream's state here.
 	if (!(std::cout << (long long)sum << std::endl))
 		write_failed();
@@ -285,17 +257,17 @@ static token take_token(int c)
 	return t;
 }
 
-// How a token reads as an integer from low to high, whole or before a tail:
-// 0 not one, -1 under low, 1 over high; one in range means that the input
-// has changed. A cut token is out of range where the first reading said so.
-static int judge(const token &t, bool tail, long long low, long long high, bool range)
+// How a token reads as an integer from low to high: 0 not one, -1 under
+// low, 1 over high; one in range means that the input has changed. A cut
+// token is out of range where the first reading said so.
+static int judge(const token &t, number_end end, long long low, long long high, problem why)
 {
 	if (t.cut)
-		return range ? (t.text[0] == '-' ? -1 : 1) : 0;
-	char *end;
+		return why == out_of_range ? (t.text[0] == '-' ? -1 : 1) : 0;
+	char *stop;
 	errno = 0;
-	long long value = std::strtoll(t.text, &end, 10);
-	if (end == t.text || (!tail && end != t.text + t.length))
+	long long value = std::strtoll(t.text, &stop, 10);
+	if (stop == t.text || (end == at_space && stop != t.text + t.length))
 		return 0;
 	if (errno == ERANGE || value < low || value > high)
 		return (errno == ERANGE ? value < 0 : value < low) ? -1 : 1;
@@ -313,16 +285,21 @@ static void write_quoted(const token &t)
 	std::fputs(t.cut ? "\"..." : "\"", stderr);
 }
 
+// A message about a token; one that starts the file with a UTF-8
+// byte-order mark says so, as the mark cannot be seen in an editor.
 static void report(const token &t, const char *what, const char *wrong)
 {
 	std::fprintf(stderr, "%s: %s:%ld:%ld: %s is %s%s", prog, infile, t.line, t.column, what,
 	             t.length > 0 ? wrong : "missing", t.length > 0 ? ": " : "");
 	if (t.length > 0)
 		write_quoted(t);
+	if (t.line == 1 && t.column == 1 && std::strncmp(t.text, "\xef\xbb\xbf", 3) == 0)
+		std::fputs(" (the file starts with a UTF-8 byte-order mark)", stderr);
 	std::fputc('\n', stderr);
 }
 // end alike
 
+// alike: bad token
 // Reports token `item` of the input (0: the count, k: value k) as bad.
 [[noreturn]] static void bad_token(int item, long long count, problem why)
 {
@@ -344,8 +321,9 @@ static void report(const token &t, const char *what, const char *wrong)
 		std::exit(1);
 	}
 	long long low = item > 0 ? LLONG_MIN : INT_MIN, high = item > 0 ? LLONG_MAX : INT_MAX;
-	if (int side = judge(t, false, low, high, why == out_of_range))
+	if (int side = judge(t, at_space, low, high, why))
 		std::snprintf(wrong, sizeof wrong, side < 0 ? "under %lld" : "over %lld", side < 0 ? low : high);
 	report(t, what, wrong);
 	std::exit(1);
 }
+// end alike
