@@ -312,7 +312,8 @@ struct stream_reader {
 		int next = at.what == card_count ? EOF : std::cin.rdbuf()->sgetc();
 		if ((next == EOF || std::cin.eof()) && std::ferror(stdin))
 			fail(infile, std::strerror(errno));
-		bool ended = next == EOF || std::isspace(next);
+		// The classic locale's whitespace, which cin skips, without a call.
+		bool ended = next == EOF || next == ' ' || (next >= '\t' && next <= '\r');
 		if (!extracted || !ended)
 			bad_input(at, !extracted && ended && (value == INT_MIN || value == INT_MAX) ? out_of_range
 			                                                                            : not_integer);
