@@ -24,8 +24,8 @@ for seed in "$seed_dir"/*.in; do
   if [ -s "$seed" ]; then cp "$seed" "$work/seeds/"; fi
 done
 
-# The machine is shared: no core of its own, no CPU frequency or core dump
-# settings to insist on, no screen to draw.
+# afl-fuzz binds to no core, skips its checks of the CPU frequency and core
+# dump settings, which it may not change here, and draws no screen.
 export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1
 # A seed that crashes or times out stops afl-fuzz, which would skip it;
 # each seed is calibrated in 3 runs, not 8: the programs do the same every
@@ -35,9 +35,9 @@ export AFL_EXIT_ON_SEED_ISSUES=1 AFL_FAST_CAL=1
 # leaks are checked by the sanitizer suite, not here.
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0
-# The programs take milliseconds, but a start under the sanitizers can take
-# half a second on a busy 2-core machine: a run over a second is a timeout,
-# and one that again takes over five is kept as a hang.
+# A run takes milliseconds, and a start under the sanitizers can take half
+# a second when the cores are busy: a run over a second is a timeout, and
+# one that again takes over five is kept as a hang.
 export AFL_HANG_TMOUT=5000
 
 # show INPUT: runs PROGRAM on INPUT as a user would; prints how, and what it

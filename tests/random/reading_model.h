@@ -164,13 +164,17 @@ public:
 		return line_column(s_, start_);
 	}
 
-	// The token there, up to whitespace, quoted as messages quote it.
+	// The token there, up to whitespace, quoted as messages quote it; a
+	// byte-order mark that starts the file is named after it.
 	std::string token() const
 	{
 		std::size_t end = start_;
 		while (end < s_.size() && !is_space_byte(s_[end]))
 			++end;
-		return quote_like_programs(s_.substr(start_, end - start_));
+		std::string quoted = quote_like_programs(s_.substr(start_, end - start_));
+		if (start_ == 0 && s_.compare(0, 3, "\xef\xbb\xbf") == 0)
+			quoted += " (the file starts with a UTF-8 byte-order mark)";
+		return quoted;
 	}
 
 private:

@@ -166,6 +166,9 @@ std::vector<worked_example> worked_examples()
 	        {"1 +" + std::string(34, '0') + std::string(20, '9'),
 	         "1:3: value 1 is over 9223372036854775807: \"+" + std::string(31, '0') + "\"..."},
 	        {"1 \xef\xbc\x91", "1:3: value 1 is not an integer: \"\\xef\\xbc\\x91\""},
+	        {"\xef\xbb\xbf" + std::string(40, '7'), "1:1: count is not an integer: \"\\xef\\xbb\\xbf" +
+	                                                        std::string(29, '7') +
+	                                                        "\"... (the file starts with a UTF-8 byte-order mark)"},
 	};
 	std::vector<worked_example> examples;
 	for (const auto &e : sums)

@@ -3,11 +3,10 @@
 #
 # Runs the Windows PROGRAM under wine in the current directory, with this
 # script's standard input, output and error; the tests use it as their
-# PROGRAM_RUNNER. Now and then (about once in 1,300 to 5,000 starts on a
-# busy 2-core machine) wine exits with status 1 before the program started:
-# nothing on standard error and no file made. None of the programs ever
-# exits 1 without a message, so such a start is made once more and noted in
-# $WINEPREFIX.log; a program that fails that way twice fails its test.
+# PROGRAM_RUNNER. Wine may exit with status 1 before the program started,
+# with nothing on standard error and no file made; none of the programs
+# exits 1 without a message, so such a start is made once more and noted
+# in $WINEPREFIX.log. A program that fails that way twice fails its test.
 # WINE names the wine to run, by default the one on the PATH.
 set -euo pipefail
 err=$(mktemp)
