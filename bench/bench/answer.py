@@ -53,7 +53,7 @@ def write(m):
     md = ["## The one-minute answer\n"]
     if run.quick:
         md.append(f"*{QUICK_NOTE}: this answer draws no conclusion; it shows only that it can be written.*\n")
-    sizes = ", ".join(m.size_of(s, "timed") for s in ("totlin", "lines"))
+    sizes = ", ".join(m.size_of(s, "timed") for s in ("totlin", "lines", "pilefold"))
     md.append(f"From the matrix run at commit {run.stamp['commit']} ({run.stamp['date']}). Times are CPU time "
               f"(user plus system), medians over {run.stamp['rounds']} paired rounds on {sizes}, each less the "
               "same binary's empty-input run (start-up subtracted); a ratio is the advised way's time over the "
@@ -77,6 +77,11 @@ def write(m):
             read = (f"unsynchronise and untie `cin`: `sync_with_stdio(false)` leaves "
                     f"{knob['instructions']:.2f} of synchronised `cin`'s instructions, and `cin` then takes "
                     f"{a.said('cin_fast_vs_scanf', lib)} of `scanf`'s time")
+        elif fast["verdict"] == "undecided":
+            read = (f"`sync_with_stdio(false)` leaves {knob['instructions']:.2f} of synchronised `cin`'s "
+                    f"instructions ({knob['verdict']}), and unsynchronised, untied `cin` takes "
+                    f"{a.said('cin_fast_vs_scanf', lib)} of `scanf`'s time: this run cannot tell whether it "
+                    "is faster by the claim's margin")
         else:
             read = (f"`sync_with_stdio(false)` changes what `cin` runs by {knob['instructions']:.2f} "
                     f"({knob['verdict']}), and unsynchronised, untied `cin` takes {a.said('cin_fast_vs_scanf', lib)} "

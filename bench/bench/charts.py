@@ -146,7 +146,7 @@ def by_size(run, scratch, sizes, panels, series):
 def matrix(run, scratch, title, libs, panels, value):
     """Instructions per unit by library: a dot per library on a log axis, a
     row per rung, a panel per suite. panels: (unit, names); value(lib, name)."""
-    chart = Chart(scratch, "matrix", "1100,900")
+    chart = Chart(scratch, "matrix", "1100,1000")
     lines = []
     for unit, names in panels:
         lines.append(f"# {unit}")

@@ -236,7 +236,7 @@ class Matrix:
                 timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}") if label else None
                 if run.timing(lib, "timed", c.rung) is None:
                     size = startup = ratio = low = high = "not timed"
-                elif label is None:
+                elif label is None or run.timing(lib, label, c.rung) is None:
                     size = startup = ratio = low = high = "not timed at 10^7 values"
                 elif timed is None:
                     size, startup = self.size_of(suite, label), "subtracted"
