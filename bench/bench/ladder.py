@@ -71,7 +71,7 @@ class Ladder:
                       f"{run.inputs[suite, label][2] / t.cpu_q[1] / 1e6:.0f}",
                       significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
                       fixed(ratio(i, self.instr(suite, base)), 2),
-                      significant(ratio(t.cpu_q[1], base_t and base_t.cpu_q[1]), t.spread),
+                      self.against(t, base_t, f"{c.name} {label}")[0],
                       f"{100 * t.system_share():.0f}%", f"{t.peak_kib / 1024:.2f}", t.exact]
             rows.append(cells)
             out.append((c.name, c.kind, i, ns))
@@ -94,10 +94,12 @@ class Ladder:
             (counts[:1].upper() + counts[1:] + "; " if counts else "")
             + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
-            "supports; the ratios by CPU time are of the medians. System time is the kernel's share of the "
-            "CPU time." + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which "
-                           "are page cache the driver already holds, not memory the rung needs."
-                           if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
+            "supports; a ratio by CPU time is of the medians over the paired rounds, start-up included, with "
+            "its 95% bootstrap interval in square brackets (bench/README.md says how it is drawn). System time "
+            "is the kernel's share of the CPU time, counted in the kernel's ticks."
+            + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which are page "
+               "cache the driver already holds, not memory the rung needs."
+               if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
             + (" Reading is the instructions of the reference that reads as the rung does and "
                "writes nothing; writing is the rest." if split else ""))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
@@ -105,6 +107,21 @@ class Ladder:
             self.ceiling(label)
         self.order(out, unit, label)
         return out
+
+    def against(self, t, base, seed):
+        """A contender's CPU time over its baseline's at one input, start-up
+        included: the ratio of the medians over their paired rounds with its
+        95% interval, as text to the digits the interval supports and as
+        numbers."""
+        if base is None:
+            fail(f"{seed}: the suite's baseline was not timed there")
+        if t is base:
+            return "1, the baseline", (1.0, 1.0, 1.0)
+        got = verdicts.interval(verdicts.pairs(t, base, 0), seed)
+        if got is None:
+            fail(f"{seed}: a median CPU time of zero")
+        p = verdicts.places(got[1], got[2])
+        return f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]", got
 
     def ceiling(self, label):
         """The memory ceiling beside the summation ladder: copying the same
@@ -185,18 +202,18 @@ class Ladder:
                         t = self.run.timing(self.lib, label, c.name, source)
                         if t is None:
                             continue
-                        r = ratio(t.cpu_q[1], base and base.cpu_q[1])
+                        text, r = self.against(t, base, f"{c.name} {label} {source}")
                         i, k = self.run.instructions(self.lib, suite, c.name, source), \
                             self.run.calls(self.lib, suite, c.name, source)
                         self.csv_rows.append([
                             suite, label, source, c.name, t.runs, f"{t.wall_median:.6f}", f"{t.cpu_min:.6f}",
                             f"{t.cpu_q[0]:.6f}", f"{t.cpu_q[1]:.6f}", f"{t.cpu_q[2]:.6f}", f"{t.system_q[1]:.6f}",
                             f"{t.cpu_q[1] / units * 1e9:.2f}", plain(i, 1), plain(k, 4), t.peak_kib, t.largest_kib,
-                            plain(r, 4), cs[0].name, t.exact])
+                            plain(r[0], 4), plain(r[1], 4), plain(r[2], 4), cs[0].name, t.exact])
                         rows.append([label, source, c.name, t.runs, significant(t.wall_median, t.spread),
                                      significant(t.cpu_q[1], t.spread), significant(t.cpu_min, t.spread),
                                      f"{t.spread:.2f}", significant(t.cpu_q[1] / units * 1e9, t.spread),
-                                     significant(r, t.spread), f"{t.peak_kib / 1024:.2f}", t.exact])
+                                     text, f"{t.peak_kib / 1024:.2f}", t.exact])
             if rows:
                 lines += table(["input", "source", "contender", "runs", "wall s, median", "CPU s, median",
                                 "CPU s, least", "spread", f"CPU ns/{UNIT[suite]}",
@@ -289,7 +306,8 @@ class Ladder:
         write_csv(run.path("results.csv"),
                   ["suite", "input", "source", "contender", "runs", "wall_median_s", "cpu_min_s", "cpu_q1_s",
                    "cpu_median_s", "cpu_q3_s", "system_median_s", "cpu_ns_per_unit", "instructions_per_unit",
-                   "syscalls_per_unit", "peak_rss_kib", "largest_peak_rss_kib", "ratio_cpu", "ratio_to", "exact"],
+                   "syscalls_per_unit", "peak_rss_kib", "largest_peak_rss_kib", "ratio_cpu", "ratio_cpu_low",
+                   "ratio_cpu_high", "ratio_to", "exact"],
                   self.csv_rows)
 
     def by_size_chart(self, rows):
