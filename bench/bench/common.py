@@ -35,6 +35,12 @@ def say_line(message):
     say(("\n" if _mid_line else "") + message)
 
 
+def end_line():
+    """Ends a line that is still open."""
+    if _mid_line:
+        say("")
+
+
 STARTED = time.monotonic()
 
 

@@ -14,7 +14,7 @@ import subprocess
 import threading
 import time
 
-from .common import INPUTS, duration, elapsed, fail, say, say_line
+from .common import INPUTS, duration, elapsed, end_line, fail, say, say_line
 
 PILE_CARDS, PILE_QUERIES = 100, 100
 PROGRESS_EVERY = 30  # seconds between progress lines in a long step
@@ -233,7 +233,7 @@ class Runner:
                 for i in range(n):
                     self.run("time", jobs[(i + r) % n], r)
                     progress.step(f" (round {r} of {rounds})")
-        say("")
+        end_line()
         return rounds
 
     # --- files ------------------------------------------------------------------
