@@ -25,7 +25,7 @@ missing, or the report or a chart fails or comes out empty.
   --quick   small sizes, few rounds: checks that everything builds, runs
             and answers right; start-up dominates its times, so its time
             verdicts are undecided (CI runs both modes so)
-  --runs N  counted rounds (ladder: per size, default 3, more where a
+  --runs N  counted rounds (ladder: per size, default 5, more where a
             round is short; matrix: default 9)
   --huge    (ladder) adds 10^8 summation values, about 2.1 GB of input
   --libcxx  (ladder) builds with libc++ 14 instead of libstdc++
@@ -317,7 +317,7 @@ def ladder(opts, tables):
         totlin_sizes, pipe_size = [10000, 100000, 1000000, 10000000], 1000000
         pile_cases, line_sizes = ["1000x1", "10000x1", "1000x100"], [10000, 100000, 1000000]
         count_values, count_piles, count_lines = [1000, 10000], [10, 100], [1000, 10000]
-        runs = opts.runs or 3
+        runs = opts.runs or 5  # enough paired rounds for an interval at the large sizes
     if opts.huge:
         totlin_sizes.append(100000000)
     # Where a round is short, more rounds cost little and steady the medians:
