@@ -64,9 +64,11 @@ class Ladder:
             i = self.instr(suite, c.name)
             ns = t.cpu_q[1] / units * 1e9
             cells = [f"**{c.name}**" if c.kind == "program" else c.name, c.what, fixed(i)]
-            if split:
-                reading = self.instr(suite, c.reads) if c.reads else None
-                cells += [fixed(reading), fixed(i - reading if i is not None and reading is not None else None)]
+            if split and c.reads:
+                reading = self.instr(suite, c.reads)
+                cells += [fixed(reading), fixed(i - reading)]
+            elif split:  # a reference reads and writes nothing
+                cells += ["all", "none"]
             cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
                       f"{run.inputs[suite, label][2] / t.cpu_q[1] / 1e6:.0f}",
                       significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
@@ -174,12 +176,14 @@ class Ladder:
             f, p = run.timing(self.lib, label, c.name, "file"), run.timing(self.lib, label, c.name, "pipe")
             if not p:
                 continue
-            spread = max(f.spread, p.spread) if f else p.spread
+            if not f:
+                fail(f"{c.name} was timed through a pipe at {label} but not from a file")
+            spread = max(f.spread, p.spread)
             rows.append([c.name, fixed(self.instr("totlin", c.name)), fixed(self.instr("totlin", c.name, "pipe")),
                          fixed(self.calls("totlin", c.name), 4), fixed(self.calls("totlin", c.name, "pipe"), 4),
-                         significant(f and f.cpu_q[1] / units * 1e9, spread),
+                         significant(f.cpu_q[1] / units * 1e9, spread),
                          significant(p.cpu_q[1] / units * 1e9, spread),
-                         f"{100 * f.system_share():.0f}%" if f else "–", f"{100 * p.system_share():.0f}%"])
+                         f"{100 * f.system_share():.0f}%", f"{100 * p.system_share():.0f}%"])
         if not rows:
             fail(f"the ladder has no run through a pipe at {label}")
         self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")

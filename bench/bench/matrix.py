@@ -74,7 +74,7 @@ class Matrix:
         for suite in UNIT:
             rows.append([f"*{TITLE[suite]}, per {UNIT[suite]}*", ""] + [""] * len(self.libs))
             rows += [[f"**{c.name}**" if c.kind == "program" else c.name, c.what]
-                     + [fixed(self.ipv.get((lib, c.name))) for lib in self.libs]
+                     + [fixed(self.ipv[lib, c.name]) if (lib, c.name) in self.ipv else "not built" for lib in self.libs]
                      for c in self.contenders if c.suite == suite]
         self.md += table(["rung", "what it changes"] + self.libs, "ll" + "r" * len(self.libs), rows)
         note = f"; {QUICK_NOTE}" if self.run.quick else ""
@@ -122,7 +122,7 @@ class Matrix:
                      "such as memchr count with their callers. On the ladder's own input (long).")
         lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS], "ll" + "r" * (len(LAYERS) + 2),
                       [[lib, name] + [fixed(self.layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
-                       + [call.get((lib, name, fn), "–") for fn in CALLS]
+                       + [call[lib, name, fn] for fn in CALLS]
                        for lib in self.libs for name in names if (lib, name, "long", "own") in self.layer_ipv])
         self.md += folded("The layers of every summation rung with every library", lines)
         note = f"; {QUICK_NOTE}" if run.quick else ""

@@ -14,10 +14,11 @@ def power(n):
 
 
 def fixed(v, digits=0):
-    """v to so many decimals, – for none, groups of three by thin spaces
-    from 10 000 on; a value that rounds to zero has no sign."""
+    """v to so many decimals, groups of three by thin spaces from 10 000 on;
+    a value that rounds to zero has no sign. A value that is missing stops
+    the run."""
     if v is None:
-        return "–"
+        fail("a value for a table of the report is missing")
     if math.isinf(v):
         return "∞"
     v = round(v, digits) + 0.0
@@ -37,7 +38,7 @@ def significant(v, spread):
     """A time to as many significant digits as the spread of its runs
     supports: three where they agree within 10%, else two."""
     if v is None:
-        return "–"
+        fail("a time for a table of the report is missing")
     if v == 0:
         return "0"
     digits = 3 if spread <= 1.1 else 2
