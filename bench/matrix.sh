@@ -1,4 +1,3 @@
 #!/usr/bin/env bash
-# bench/matrix.sh [OPTION...]: the harness's matrix mode, bench/harness/bench.sh
-# matrix; bench/harness/bench.sh --help says what it does and takes.
-exec "$(dirname "${BASH_SOURCE[0]}")/harness/bench.sh" matrix "$@"
+# bench/matrix.sh [OPTION...]: the bench's matrix; --help says what it does and takes.
+PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" exec python3 -B -m bench matrix "$@"

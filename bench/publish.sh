@@ -1,4 +1,3 @@
 #!/usr/bin/env bash
-# bench/publish.sh [OPTION...]: the harness's publish mode, bench/harness/bench.sh
-# publish; bench/harness/bench.sh --help says what it does and takes.
-exec "$(dirname "${BASH_SOURCE[0]}")/harness/bench.sh" publish "$@"
+# bench/publish.sh [OPTION...]: a full ladder and matrix, then the docs; --help says what it takes.
+PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" exec python3 -B -m bench publish "$@"

@@ -1,4 +1,3 @@
 #!/usr/bin/env bash
-# bench/run.sh [OPTION...]: the harness's ladder mode, bench/harness/bench.sh
-# ladder; bench/harness/bench.sh --help says what it does and takes.
-exec "$(dirname "${BASH_SOURCE[0]}")/harness/bench.sh" ladder "$@"
+# bench/run.sh [OPTION...]: the bench's ladder; --help says what it does and takes.
+PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" exec python3 -B -m bench ladder "$@"

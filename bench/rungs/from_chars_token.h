@@ -1,18 +1,20 @@
-// std::from_chars as a token parser, for the rungs that use it.
+// std::from_chars as a token parser, for the rungs that use it, and what
+// separates tokens and how long one may be, for those that parse tokens
+// otherwise in the same loop (inline: a rung may use only some of them).
 // from_chars neither allocates nor looks at the locale, and it checks the
 // range: a value that does not fit is an error, where the hand parsers
 // wrap.
 #include <charconv>
 #include <cstdint>
 
-static bool is_space(char c)
+static inline bool is_space(char c)
 {
 	return c == ' ' || c == '\n' || c == '\t' || c == '\r';
 }
 
 // The token at p into value, and p past it; false when it is not a number
 // that fits.
-static bool parse_from_chars(const char *&p, const char *end, uint64_t &value)
+static inline bool parse_from_chars(const char *&p, const char *end, uint64_t &value)
 {
 	int64_t v;
 	auto parsed = std::from_chars(p, end, v);

@@ -83,11 +83,21 @@ def dots(run, scratch, name, title, rows, unit):
     ]
     left = 0.18
     if counted:
-        gp += ["set lmargin at screen 0.18\nset rmargin at screen 0.48",
-               f"set xlabel 'instructions per {unit} (callgrind; lower is better)'\n{axis(counted)}",
-               panel(5, 0, False), "unset label 1\nset ytics (" + ", ".join(f"'' {-i}" for i in range(len(rows))) + ")"]
-        left = 0.51
-    gp += [f"set lmargin at screen {left}\nset rmargin at screen 0.79",
+        # A contender of under one instruction a unit (read_only) has no place
+        # on a log axis: a note at the axis's left end says so.
+        lo = log_range(counted)[0]
+        off = [f"set label {10 + i} '  under 1 a {unit}: off the log axis' at first {lo}, first {-i} left "
+               "font ',9' tc rgb '#606060'" for i, r in enumerate(rows) if r[2] is not None and r[2] < 0.5]
+        off += [f"set label {10 + i} '  not counted' at first {lo}, first {-i} left font ',9' tc rgb '#606060'"
+                for i, r in enumerate(rows) if r[2] is None]
+        gp += ["set lmargin at screen 0.18\nset rmargin at screen 0.46",
+               f"set xlabel 'instructions per {unit} (callgrind; lower is better)'\n{axis(counted)}", *off,
+               panel(5, 0, False), "unset label 1",
+               "\n".join(f"unset label {10 + i}" for i in range(len(rows))),
+               "set ytics (" + ", ".join(f"'' {-i}" for i in range(len(rows))) + ")"]
+        left = 0.50
+    # The time panel ends left of the key, which stands at the right edge.
+    gp += [f"set lmargin at screen {left}\nset rmargin at screen 0.75",
            f"set xlabel 'ns of CPU time per {unit}, median (lower is better)'\n{axis([r[3] for r in rows])}",
            panel(3, 1, True), "unset multiplot"]
     chart.script(gp)
@@ -125,7 +135,9 @@ def by_size(run, scratch, sizes, panels, series):
                  line(baseline, "lc rgb '#1f5fbf' lw 2 dt 2 pt 7", "its baseline"),
                  line(best, "lc rgb '#2a9d3a' lw 2 pt 13", "best rung by instructions")]
         plots += [line(r, "lc rgb '#808080' lw 1 dt 3 pt 5", "reads only") for r in refs]
-        gp += [f"set lmargin at screen {0.07 + index * width:.3f}\nset rmargin at screen {(index + 1) * width:.3f}",
+        # Each panel ends short of the next one's y label.
+        gp += [f"set lmargin at screen {0.07 + index * width:.3f}",
+               f"set rmargin at screen {(index + 1) * width - 0.04:.3f}",
                f"set title '{program} against its baseline'\nplot " + ", ".join(plots), "unset label 1"]
     gp.append("unset multiplot")
     chart.script([g for g in gp if g])
@@ -134,7 +146,7 @@ def by_size(run, scratch, sizes, panels, series):
 def matrix(run, scratch, title, libs, panels, value):
     """Instructions per unit by library: a dot per library on a log axis, a
     row per rung, a panel per suite. panels: (unit, names); value(lib, name)."""
-    chart = Chart(scratch, "matrix", "1100,900")
+    chart = Chart(scratch, "matrix", "1100,1000")
     lines = []
     for unit, names in panels:
         lines.append(f"# {unit}")
@@ -147,9 +159,11 @@ def matrix(run, scratch, title, libs, panels, value):
                              "set lmargin at screen 0.2", "set rmargin at screen 0.84",
                              "set key at screen 0.99,0.9 right top"]
     total = sum(len(names) for _, names in panels)
-    top = 0.9
+    # The panels stop well above the footer, so that the last one's tick
+    # labels and axis label stay clear of it.
+    top = 0.92
     for index, (unit, names) in enumerate(panels):
-        height = 0.7 * len(names) / total
+        height = 0.64 * len(names) / total
         shown = [v for lib in libs for n in names if (v := value(lib, n)) and v >= 1] or [1, 10]
         low, high = min(shown) / 1.4, max(shown) * 1.4
         ticks = [k * 10**e for e in range(7) for k in (1, 2, 5) if low <= k * 10**e <= high]
@@ -159,10 +173,16 @@ def matrix(run, scratch, title, libs, panels, value):
                "set ytics (" + ", ".join(f"'{n}' {row}" for row, n in enumerate(reversed(names))) + ")"]
         # Each library's mark a little above or below the row, so that equal
         # counts stay visible.
+        # A rung of under one instruction a unit with every library
+        # (read_only) has no place on the log axis: a note says so.
+        off = [n for n in names if all((v := value(lib, n)) is not None and v < 1 for lib in libs)]
+        gp += [f"set label {20 + k} '  under 1 a {unit}: off the log axis' at first {low:.0f}, first {row} left "
+               "font ',9' tc rgb '#606060'" for k, (row, n) in enumerate(enumerate(reversed(names))) if n in off]
         plots = [f"'{chart.dat}' index {index} using {i + 2}:($0{((len(libs) - 1) / 2 - i) * 0.12:+.2f}) "
                  f"with points pt {MARKS[i % len(MARKS)]} ps 1.2 lc rgb '{COLOURS[i % len(COLOURS)]}' "
                  + (f"title '{lib}'" if index == 0 else "notitle") for i, lib in enumerate(libs)]
         gp += ["plot " + ", \\\n     ".join(plots), "unset label 1"]
+        gp.append("\n".join(f"unset label {20 + k}" for k in range(len(names))))
         top -= height + 0.075
     gp.append("unset multiplot")
     chart.script(gp)

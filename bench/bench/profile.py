@@ -3,10 +3,9 @@ of the I/O stack by tables/layers.tsv."""
 
 import os
 import re
-import sys
 from collections import defaultdict
 
-from .data import read_tsv
+from .common import fail
 
 LAYERS = ["conversion", "supply", "machinery", "engine", "read", "own", "other"]
 CALLS = ["getc", "ungetc"]  # counted per value; getchar is an inline getc with glibc
@@ -70,11 +69,11 @@ class Layers:
     that matches it among the lines of the build's C library, rung and its
     C++ library; a name that no line matches is other."""
 
-    def __init__(self, path):
+    def __init__(self, rows):
         self.rules = []
-        for lib, layer, pattern in read_tsv(path, 3):
+        for lib, layer, pattern in rows:
             if layer not in LAYERS + ["caller"]:
-                sys.exit(f"report: {path}: unknown layer {layer}")
+                fail(f"tables/layers.tsv: unknown layer {layer}")
             self.rules.append((lib, layer, re.compile(pattern)))
         self.cache = {}
 

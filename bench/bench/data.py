@@ -1,44 +1,47 @@
 """Reading the tables and a run's files, and the statistics of its runs."""
 
 import csv
+import math
 import os
 import statistics
 from collections import defaultdict
 
-
-def read_tsv(path, fields):
-    """A table of tables/: its lines but comments and blank ones, split by
-    tabs into at most so many fields, short lines padded with ''."""
-    rows = []
-    with open(path) as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                row = line.rstrip("\n").split("\t", fields - 1)
-                rows.append(row + [""] * (fields - len(row)))
-    return rows
+from .common import fail
 
 
 def read_csv(path):
+    """A CSV file of the run; one that is missing or has no rows stops the run."""
     if not os.path.exists(path):
-        return []
+        fail(f"{path}: missing")
     with open(path) as f:
-        return list(csv.DictReader(f))
+        rows = list(csv.DictReader(f))
+    if not rows:
+        fail(f"{path}: no rows")
+    return rows
+
+
+def cell(v):
+    """A CSV cell: None, NaN, infinity and empty text have no place in one."""
+    if v is None or (isinstance(v, float) and not math.isfinite(v)) or str(v) in ("", "–", "None", "nan"):
+        raise ValueError(v)
+    return v
 
 
 def write_csv(path, header, rows):
+    """A CSV file of the report; no rows, a row of the wrong length or an
+    empty or missing cell stops the run."""
+    if not rows:
+        fail(f"{os.path.basename(path)}: the report has no rows for it")
     with open(path, "w", newline="") as f:
         w = csv.writer(f, lineterminator="\n")
         w.writerow(header)
-        w.writerows(rows)
-
-
-class Contender:
-    def __init__(self, suite, name, kind, what, reads):
-        self.suite, self.name, self.kind, self.what, self.reads = suite, name, kind, what, reads or None
-
-
-def contenders(tables):
-    return [Contender(*row) for row in read_tsv(os.path.join(tables, "contenders.tsv"), 5)]
+        for row in rows:
+            try:
+                if len(row) != len(header):
+                    raise ValueError(len(row))
+                w.writerow([cell(v) for v in row])
+            except ValueError:
+                fail(f"{os.path.basename(path)}: a row with a missing value: {row}")
 
 
 def quartiles(values):
@@ -56,6 +59,8 @@ class Timing:
 
     def __init__(self, rows):
         self.runs = len(rows)
+        # round -> (CPU time, system time), for ratios over paired rounds
+        self.rounds = {int(r["round"]): (float(r["cpu_seconds"]), float(r["system_seconds"])) for r in rows}
         self.wall = sorted(float(r["seconds"]) for r in rows)
         self.cpu = sorted(float(r["cpu_seconds"]) for r in rows)
         self.system = sorted(float(r["system_seconds"]) for r in rows)
@@ -70,20 +75,16 @@ class Timing:
         if any(r["status"] != "0" for r in rows):
             self.exact = "failed"
         elif all(r["ok"] == "" for r in rows):
-            self.exact = "–"  # a reference: its answer is not checked
+            self.exact = "not checked"  # a reference: it reads only
         else:
             self.exact = "yes" if all(r["ok"] == "1" for r in rows) else "no"
-
-    def of(self, measure):
-        """The quartiles of a measure: time (CPU) or system time."""
-        return self.cpu_q if measure == "time" else self.system_q
 
     def system_share(self):
         return self.system_q[1] / self.cpu_q[1] if self.cpu_q[1] else 0.0
 
 
 class Run:
-    """What the harness wrote into a run's folder: the stamp, the inputs, the
+    """What the driver wrote into a run's folder: the stamp, the inputs, the
     timed runs (round 0, the warm-up, left out), the instruction counts and
     the system call counts."""
 
@@ -94,8 +95,9 @@ class Run:
             for line in f:
                 key, _, value = line.rstrip("\n").partition("\t")
                 if key == "library":
-                    name, version, compiler, clib = value.split("\t")
-                    self.libraries.append({"name": name, "version": version, "compiler": compiler, "c": clib})
+                    name, version, compiler, clib, linking = value.split("\t")
+                    self.libraries.append({"name": name, "version": version, "compiler": compiler, "c": clib,
+                                           "linking": linking})
                 elif key == "note":
                     self.notes.append(value)
                 elif key == "tool":
@@ -158,7 +160,7 @@ class Run:
     def units(self, suite, label):
         return self.inputs[suite, label][1]
 
-    def labels(self, suite, timed_only=True):
+    def labels(self, suite):
         """The inputs of a suite that were timed, fewest units first."""
-        return sorted((i for s, i in self.inputs if s == suite and ((s, i) in self.timed_inputs or not timed_only)),
+        return sorted((i for s, i in self.inputs if s == suite and (s, i) in self.timed_inputs),
                       key=lambda i: self.inputs[suite, i][1])

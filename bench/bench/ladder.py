@@ -1,6 +1,6 @@
 """The ladder's report: every contender of one library at several sizes.
 
-Writes into the run's folder ladder.md (also printed by the harness),
+Writes into the run's folder ladder.md (also printed by the driver),
 results.csv (a row per contender, input and source) and, in the scratch
 folder, the gnuplot scripts of ladder, pilefold-ladder, lines-ladder and
 by-size.
@@ -9,13 +9,16 @@ by-size.
 import os
 
 from . import charts, verdicts
-from .data import Run, contenders, write_csv
-from .text import QUICK_NOTE, about, fixed, folded, power, ratio, significant, table
+from .common import fail
+from .data import Run, read_csv, write_csv
+from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
 
 BOUND_BASELINE = 1.03  # a program over its baseline, by instructions
+BOUND_TIME = 1.10  # a program over its baseline, by CPU time at the largest size
 BOUND_FOLD = 1.5  # pilefold over pile_reader at one query a case, by CPU time
 BASELINE_OF = {"totlin_scan": "scanf_plain", "totlin_stream": "cin_plain"}
 UNIT = {"totlin": "value", "pilefold": "line", "lines": "line"}
+UNITS = {"totlin": "values", "pilefold": "cases", "lines": "lines"}  # what an input's label counts
 
 
 class Ladder:
@@ -24,7 +27,7 @@ class Ladder:
         self.scratch = scratch
         self.lib = self.run.libraries[0]["name"]
         timed = {k[3] for k in self.run.times}
-        self.suites = {s: [c for c in contenders(tables) if c.suite == s and c.name in timed]
+        self.suites = {s: [c for c in tables.contenders if c.suite == s and c.name in timed]
                        for s in ("totlin", "pilefold", "lines")}
         self.md, self.csv_rows, self.orders = [], [], []
 
@@ -61,21 +64,27 @@ class Ladder:
             i = self.instr(suite, c.name)
             ns = t.cpu_q[1] / units * 1e9
             cells = [f"**{c.name}**" if c.kind == "program" else c.name, c.what, fixed(i)]
-            if split:
-                reading = self.instr(suite, c.reads) if c.reads else None
-                cells += [fixed(reading), fixed(i - reading if i is not None and reading is not None else None)]
+            if split and c.reads:
+                reading = self.instr(suite, c.reads)
+                cells += [fixed(reading), fixed(i - reading)]
+            elif split:  # a reference reads and writes nothing
+                cells += ["all", "none"]
             cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
+                      f"{run.inputs[suite, label][2] / t.cpu_q[1] / 1e6:.0f}",
                       significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
                       fixed(ratio(i, self.instr(suite, base)), 2),
-                      significant(ratio(t.cpu_q[1], base_t and base_t.cpu_q[1]), t.spread),
+                      self.against(t, base_t, f"{c.name} {label}")[0],
                       f"{100 * t.system_share():.0f}%", f"{t.peak_kib / 1024:.2f}", t.exact]
             rows.append(cells)
             out.append((c.name, c.kind, i, ns))
         head = ["contender", "what it changes", f"instructions/{unit}"]
         if split:
             head += ["reading", "writing"]
-        head += [f"system calls/{unit}", f"wall ns/{unit}, median", f"CPU ns/{unit}, least", "CPU spread",
-                 f"× {base} by instructions", f"× {base} by CPU time", "system time", "peak RSS MiB", "answer"]
+        head += [f"system calls/{unit}", f"wall ns/{unit}, median",
+                 "MB/s " + ("read" if suite != "lines" else "written") + " by median CPU time",
+                 f"CPU ns/{unit}, least", "CPU spread",
+                 f"× {base} by instructions", f"× {base} by CPU time at {label}, start-up included", "system time",
+                 "peak RSS MiB", "answer"]
         self.md.append(f"### {title}\n")
         what = {"totlin": "values", "pilefold": "cases", "lines": "lines"}[suite]
         spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
@@ -87,15 +96,48 @@ class Ladder:
             (counts[:1].upper() + counts[1:] + "; " if counts else "")
             + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
-            "supports; the ratios by CPU time are of the medians. System time is the kernel's share of the "
-            "CPU time." + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which "
-                           "are page cache the harness already holds, not memory the rung needs."
-                           if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
+            "supports; a ratio by CPU time is of the medians over the paired rounds, start-up included, with "
+            "its 95% bootstrap interval in square brackets (bench/README.md says how it is drawn). System time "
+            "is the kernel's share of the CPU time, counted in the kernel's ticks."
+            + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which are page "
+               "cache the driver already holds, not memory the rung needs."
+               if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
             + (" Reading is the instructions of the reference that reads as the rung does and "
                "writes nothing; writing is the rest." if split else ""))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
+        if suite == "totlin":
+            self.ceiling(label)
         self.order(out, unit, label)
         return out
+
+    def against(self, t, base, seed):
+        """A contender's CPU time over its baseline's at one input, start-up
+        included: the ratio of the medians over their paired rounds with its
+        95% interval, as text to the digits the interval supports and as
+        numbers."""
+        if base is None:
+            fail(f"{seed}: the suite's baseline was not timed there")
+        if t is base:
+            return "1, the baseline", (1.0, 1.0, 1.0)
+        got = verdicts.interval(verdicts.pairs(t, base, 0), seed)
+        if got is None:
+            fail(f"{seed}: a median CPU time of zero")
+        p = verdicts.places(got[1], got[2])
+        return f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]", got
+
+    def ceiling(self, label):
+        """The memory ceiling beside the summation ladder: copying the same
+        bytes, already in memory, with memcpy."""
+        rows = [r for r in read_csv(self.run.path("ceiling.csv")) if r["input"] == label]
+        if not rows:
+            fail(f"ceiling.csv has no copy of the input {label}")
+        size, seconds = int(rows[0]["bytes"]), float(rows[0]["copy_seconds"])
+        read = self.run.timing(self.lib, label, "read_only")
+        self.md.append(f"The ceiling: copying the same {size / 1e6:.0f} MB already in memory with memcpy took "
+                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e6:.0f} MB/s (the least of 5 copies); reading "
+                       f"them alone (read_only, start-up included) took {read.cpu_q[1] * 1e3:.1f} ms of CPU time, "
+                       f"{size / read.cpu_q[1] / 1e6:.0f} MB/s. MB/s in the table are the input's bytes over the "
+                       "median CPU time, start-up included.\n")
 
     def order(self, rows, unit, label):
         """Pairs of rungs that instructions order one way and CPU time, told
@@ -110,8 +152,9 @@ class Ladder:
         self.orders.append(len(pairs))
         if not pairs:
             return
-        self.md.append(f"Rungs that run fewer instructions but, by runs told apart, take more CPU time "
-                       f"(callgrind counts user-space instructions; CPU time also holds the kernel's work and what each instruction costs):\n")
+        self.md.append("Rungs that run fewer instructions but, by runs told apart, take more CPU time (callgrind "
+                       "counts user-space instructions; CPU time also holds the kernel's work and what each "
+                       "instruction costs):\n")
         for (a, _, ia, na), (b, _, ib, nb) in pairs:
             ta, tb = timing[a], timing[b]
             user_a, user_b = max(ta.cpu_q[1] - ta.system_q[1], 1e-9), max(tb.cpu_q[1] - tb.system_q[1], 1e-9)
@@ -133,14 +176,16 @@ class Ladder:
             f, p = run.timing(self.lib, label, c.name, "file"), run.timing(self.lib, label, c.name, "pipe")
             if not p:
                 continue
-            spread = max(f.spread, p.spread) if f else p.spread
+            if not f:
+                fail(f"{c.name} was timed through a pipe at {label} but not from a file")
+            spread = max(f.spread, p.spread)
             rows.append([c.name, fixed(self.instr("totlin", c.name)), fixed(self.instr("totlin", c.name, "pipe")),
                          fixed(self.calls("totlin", c.name), 4), fixed(self.calls("totlin", c.name, "pipe"), 4),
-                         significant(f and f.cpu_q[1] / units * 1e9, spread),
+                         significant(f.cpu_q[1] / units * 1e9, spread),
                          significant(p.cpu_q[1] / units * 1e9, spread),
-                         f"{100 * f.system_share():.0f}%" if f else "–", f"{100 * p.system_share():.0f}%"])
+                         f"{100 * f.system_share():.0f}%", f"{100 * p.system_share():.0f}%"])
         if not rows:
-            return
+            fail(f"the ladder has no run through a pipe at {label}")
         self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
         self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can be "
                      "mapped, so parse_mmap is left out; stdio's buffer for a pipe is 4 KiB with glibc. CPU ns "
@@ -161,22 +206,23 @@ class Ladder:
                         t = self.run.timing(self.lib, label, c.name, source)
                         if t is None:
                             continue
-                        r = ratio(t.cpu_q[1], base and base.cpu_q[1])
+                        text, r = self.against(t, base, f"{c.name} {label} {source}")
                         i, k = self.run.instructions(self.lib, suite, c.name, source), \
                             self.run.calls(self.lib, suite, c.name, source)
                         self.csv_rows.append([
                             suite, label, source, c.name, t.runs, f"{t.wall_median:.6f}", f"{t.cpu_min:.6f}",
                             f"{t.cpu_q[0]:.6f}", f"{t.cpu_q[1]:.6f}", f"{t.cpu_q[2]:.6f}", f"{t.system_q[1]:.6f}",
-                            f"{t.cpu_q[1] / units * 1e9:.2f}", fixed(i, 1), fixed(k, 4), t.peak_kib, t.largest_kib,
-                            fixed(r, 4), cs[0].name, t.exact])
+                            f"{t.cpu_q[1] / units * 1e9:.2f}", plain(i, 1), plain(k, 4), t.peak_kib, t.largest_kib,
+                            plain(r[0], 4), plain(r[1], 4), plain(r[2], 4), cs[0].name, t.exact])
                         rows.append([label, source, c.name, t.runs, significant(t.wall_median, t.spread),
                                      significant(t.cpu_q[1], t.spread), significant(t.cpu_min, t.spread),
                                      f"{t.spread:.2f}", significant(t.cpu_q[1] / units * 1e9, t.spread),
-                                     significant(r, t.spread), f"{t.peak_kib / 1024:.2f}", t.exact])
+                                     text, f"{t.peak_kib / 1024:.2f}", t.exact])
             if rows:
                 lines += table(["input", "source", "contender", "runs", "wall s, median", "CPU s, median",
-                                "CPU s, least", "spread", f"CPU ns/{UNIT[suite]}", f"× {cs[0].name} by CPU time",
-                                "peak RSS MiB", "answer"], "lllrrrrrrrrc", rows)
+                                "CPU s, least", "spread", f"CPU ns/{UNIT[suite]}",
+                                f"× {cs[0].name} by CPU time at that input, start-up included", "peak RSS MiB",
+                                "answer"], "lllrrrrrrrrc", rows)
         self.md.append("### Every contender at every size\n")
         self.caption("Inputs are values (totlin), cases x queries (pilefold) or lines (lines).")
         self.md += folded("The timed runs of every contender", lines)
@@ -194,11 +240,29 @@ class Ladder:
                 continue
             a, b = run.timing(self.lib, label, "pilefold"), run.timing(self.lib, label, "pile_reader")
             if a and b:
-                r, v = verdicts.timed(f"below {BOUND_FOLD}", a.cpu_q, b.cpu_q, run.quick)
+                got = verdicts.interval(verdicts.pairs(a, b, 0), f"fold {label}")
+                if got is None:
+                    fail(f"pilefold / pile_reader at {label}: a median CPU time of zero")
+                v = "undecided" if run.quick else verdicts.decide("below", BOUND_FOLD, got[1], got[2])
                 v = {"holds": "met", "fails": "MISSED"}.get(v, v)
-                rows.append(["pilefold / pile_reader, one query a case", "CPU time (user plus system)", label,
-                             fixed(r, 3), f"< {BOUND_FOLD:.2f}", v])
+                p = verdicts.places(got[1], got[2])
+                rows.append(["pilefold / pile_reader, one query a case", "CPU time (user plus system), start-up "
+                             "included", label, f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]",
+                             f"< {BOUND_FOLD:.2f}", v])
         sizes = [i for i in run.labels("totlin") if run.inputs["totlin", i][0] == "all"]
+        # A program and its baseline run the same instructions per value
+        # within a few per cent, so their times should agree as well; the
+        # interval says whether the rounds tell them apart at all.
+        for program, base in BASELINE_OF.items():
+            a, b = run.timing(self.lib, sizes[-1], program), run.timing(self.lib, sizes[-1], base)
+            got = verdicts.interval(verdicts.pairs(a, b, 0), f"{program} {sizes[-1]}") if a and b else None
+            if got is None:
+                fail(f"{program} / {base} at {sizes[-1]} values: not timed, or a median CPU time of zero")
+            v = "undecided" if run.quick else verdicts.decide("below", BOUND_TIME, got[1], got[2])
+            p = verdicts.places(got[1], got[2])
+            rows.append([f"{program} / {base}", "CPU time (user plus system), start-up included",
+                         f"N={power(int(sizes[-1]))}", f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]",
+                         f"< {BOUND_TIME:.2f}", {"holds": "met", "fails": "MISSED"}.get(v, v)])
         for program in BASELINE_OF:
             lo, hi = (run.timing(self.lib, sizes[j], program) for j in (0, -1)) if len(sizes) > 1 else (None, None)
             if lo and hi:
@@ -213,9 +277,10 @@ class Ladder:
                          "largest", str(sum(self.orders)) + " pairs differ", "0",
                          "met" if not sum(self.orders) else "differs, see above"])
         self.md.append("### Targets\n")
-        self.caption("Each target says the measure its bound applies to. By CPU time, a bound is met when the "
-                     "band of the ratio (quartile over opposite quartile of the two rungs' runs) lies below it, "
-                     "missed when it lies wholly above, and undecided otherwise.")
+        self.caption("Each target says the measure its bound applies to. By CPU time, the ratio is of the medians "
+                     "over paired rounds with its 95% bootstrap interval in square brackets (bench/README.md says "
+                     "how it is drawn); a bound is met when the whole interval lies below it, missed when it lies "
+                     "wholly above, and undecided otherwise, as it always is in a quick run.")
         self.md += table(["target", "measure", "size", "ratio", "bound", ""], "llrrrl", rows)
 
     def write(self):
@@ -228,7 +293,7 @@ class Ladder:
             label = self.largest(suite)
             if label and self.suites[suite]:
                 size = power(int(label)) if label.isdigit() else label
-                title = f"{titles[suite]}, {size} {'values' if suite == 'totlin' else 'cases' if suite == 'pilefold' else 'lines'}"
+                title = f"{titles[suite]}, {size} {UNITS[suite]}"
                 charts_rows[suite] = self.ladder(suite, label, title, split=suite == "pilefold")
                 note = f"; {QUICK_NOTE}" if run.quick else ""
                 charts.dots(run, self.scratch, {"totlin": "ladder", "pilefold": "pilefold-ladder",
@@ -245,14 +310,16 @@ class Ladder:
         write_csv(run.path("results.csv"),
                   ["suite", "input", "source", "contender", "runs", "wall_median_s", "cpu_min_s", "cpu_q1_s",
                    "cpu_median_s", "cpu_q3_s", "system_median_s", "cpu_ns_per_unit", "instructions_per_unit",
-                   "syscalls_per_unit", "peak_rss_kib", "largest_peak_rss_kib", "ratio_cpu", "ratio_to", "exact"],
+                   "syscalls_per_unit", "peak_rss_kib", "largest_peak_rss_kib", "ratio_cpu", "ratio_cpu_low",
+                   "ratio_cpu_high", "ratio_to", "exact"],
                   self.csv_rows)
 
     def by_size_chart(self, rows):
         rungs = [r for r in rows if r[1] == "rung"]
-        programs = [p for p in BASELINE_OF if any(r[0] == p for r in rows) and any(r[0] == BASELINE_OF[p] for r in rungs)]
+        programs = [p for p in BASELINE_OF
+                    if any(r[0] == p for r in rows) and any(r[0] == BASELINE_OF[p] for r in rungs)]
         if not programs or not all(r[2] is not None for r in rungs):
-            return
+            fail("the chart by size needs the programs, their baselines and every rung's instruction count")
         best = min(rungs, key=lambda r: r[2])[0]
         refs = [r[0] for r in rows if r[1] == "reference"]
         sizes = [i for i in self.run.labels("totlin") if self.run.inputs["totlin", i][0] == "all"]

@@ -2,6 +2,8 @@
 
 import math
 
+from .common import fail
+
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
 
 
@@ -12,10 +14,11 @@ def power(n):
 
 
 def fixed(v, digits=0):
-    """v to so many decimals, – for none, groups of three by thin spaces
-    from 10 000 on; a value that rounds to zero has no sign."""
+    """v to so many decimals, groups of three by thin spaces from 10 000 on;
+    a value that rounds to zero has no sign. A value that is missing stops
+    the run."""
     if v is None:
-        return "–"
+        fail("a value for a table of the report is missing")
     if math.isinf(v):
         return "∞"
     v = round(v, digits) + 0.0
@@ -23,11 +26,19 @@ def fixed(v, digits=0):
     return text
 
 
+def plain(v, digits):
+    """v to so many decimals for a CSV file: no grouping, and a value that
+    rounds to zero has no sign. A value that is missing stops the run."""
+    if v is None or not math.isfinite(v):
+        fail(f"a value for a CSV file is missing or not finite: {v}")
+    return f"{round(v, digits) + 0.0:.{digits}f}"
+
+
 def significant(v, spread):
     """A time to as many significant digits as the spread of its runs
     supports: three where they agree within 10%, else two."""
     if v is None:
-        return "–"
+        fail("a time for a table of the report is missing")
     if v == 0:
         return "0"
     digits = 3 if spread <= 1.1 else 2
@@ -40,7 +51,10 @@ def ratio(a, b):
 
 
 def table(header, align, rows):
-    """A Markdown table; align is a string with one of l, r, c a column."""
+    """A Markdown table; align is a string with one of l, r, c a column. A
+    table without rows stops the run."""
+    if not rows:
+        fail(f"a table of the report came out empty: {' | '.join(header)}")
     marks = {"l": "---", "r": "---:", "c": ":---:"}
     lines = ["| " + " | ".join(header) + " |", "|" + "|".join(marks[a] for a in align) + "|"]
     lines += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
@@ -60,10 +74,13 @@ def about(run, what):
     if run.quick:
         md.append(f"**{QUICK_NOTE}.** This run checks that everything builds, runs and answers right; it draws "
                   "no conclusion from its times.\n")
-    libs = "; ".join(f"{lib['name']} {lib['version']} ({lib['c']}) built with {lib['compiler']}"
-                     for lib in run.libraries)
-    md.append(f"{what}: run of {s['date']} at commit {s['commit']} on {s['machine']}, load average "
-              f"{s['load_before']} before and {s['load_after']} after, {s['seconds']} s in all. {libs}. "
+    libs = "; ".join(f"{lib['name']} {lib['version']} ({lib['c']}) built with {lib['compiler']}, linking "
+                     f"{lib['linking']}" for lib in run.libraries)
+    md.append(f"{what}: run of {s['date']} at commit {s['commit']} on {s['machine']} (caches: {s['caches']}; "
+              f"frequency governor: {s['frequency_governor']}; kernel clock: {s['kernel_clock']}; steal: "
+              f"{s['steal']}; inputs on {s['inputs_file_system']}), load average {s['load_before']} before and "
+              f"{s['load_after']} after "
+              f"(publish's check: {s['load_check']}), {s['seconds']} s in all. Build: {s['build']}. {libs}. "
               f"Tools: {'; '.join(s.get('tools', []))}. Counted rounds: {s['rounds']}; inputs, programs and "
               f"libraries {'held' if s['held'] == 'yes' else 'not held'} in memory while timed.\n")
     md += [note + "\n" for note in run.notes]

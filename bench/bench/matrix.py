@@ -1,26 +1,28 @@
 """The matrix's report: every rung with every library.
 
-Writes into the run's folder matrix.md (also printed by the harness),
+Writes into the run's folder matrix.md (also printed by the driver),
 matrix.csv (instructions per unit by library), layers.csv (the summation
 rungs' instructions per value by layer and input shape), calls.csv (getc
-and ungetc calls per value), model.csv (each rung's and layer's
-instructions per value fitted to bytes per value), timings.csv (the timed
-rungs' statistics), claims.csv (each claim's verdict per library),
-claim-measures.csv (every ratio behind them) and answer.md (the one-minute
-answer), and in the scratch folder the gnuplot scripts of matrix and
-layers.
+and ungetc calls per value), model.csv (a row per library and summation
+rung: its instructions per value fitted to bytes per value, as a part per
+value and a part per byte, in all and for each layer), timings.csv (the
+timed rungs' statistics), claims.csv (each claim's ratios and verdict per
+library) and answer.md (the one-minute answer), and in the scratch folder
+the gnuplot scripts of matrix and layers.
 """
 
 import os
 
 from . import answer, charts, verdicts
-from .data import Run, contenders, read_tsv, write_csv
+from .common import fail
+from .data import Run, write_csv
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
-from .text import QUICK_NOTE, about, fixed, folded, significant, table
+from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
 
 UNIT = {"totlin": "value", "pilefold": "answer line", "lines": "line"}
 TITLE = {"totlin": "Summation", "pilefold": "pilefold's reads and writes", "lines": "Writing alone"}
-SHAPES = ["short", "mid", "long"]  # summation inputs by length of value, as the harness names them
+KERNEL_LEAST = 10_000_000  # values: the least input on which system time decides a claim
+SHAPES = ["short", "mid", "long"]  # summation inputs by length of value, as the driver names them
 
 
 def fit(points):
@@ -39,7 +41,7 @@ class Matrix:
         self.run = run = Run(out)
         self.libs = [lib["name"] for lib in run.libraries]
         self.info = {lib["name"]: lib for lib in run.libraries}
-        self.contenders = [c for c in contenders(tables) if c.kind != "tool"]
+        self.contenders = [c for c in tables.contenders if c.kind != "tool"]
         self.suite = {c.name: c.suite for c in self.contenders}
         self.ipv = {}
         for lib in self.libs:
@@ -72,7 +74,7 @@ class Matrix:
         for suite in UNIT:
             rows.append([f"*{TITLE[suite]}, per {UNIT[suite]}*", ""] + [""] * len(self.libs))
             rows += [[f"**{c.name}**" if c.kind == "program" else c.name, c.what]
-                     + [fixed(self.ipv.get((lib, c.name))) for lib in self.libs]
+                     + [fixed(self.ipv[lib, c.name]) if (lib, c.name) in self.ipv else "not built" for lib in self.libs]
                      for c in self.contenders if c.suite == suite]
         self.md += table(["rung", "what it changes"] + self.libs, "ll" + "r" * len(self.libs), rows)
         note = f"; {QUICK_NOTE}" if self.run.quick else ""
@@ -83,7 +85,7 @@ class Matrix:
 
     # --- layers and the cost model ------------------------------------------------------
     def layers(self):
-        table_ = Layers(os.path.join(self.tables, "layers.tsv"))
+        table_ = Layers(self.tables.layers)
         run = self.run
         self.layer_ipv, rows, calls, model = {}, [], [], []
         names = [c.name for c in self.contenders if c.suite == "totlin"]
@@ -94,7 +96,7 @@ class Matrix:
                     continue
                 lo = profile_path(self.scratch, lib, name, "empty")
                 if not os.path.exists(lo):
-                    continue
+                    fail(f"{lib} {name}: callgrind's file of its empty-input run is missing: {lo}")
                 lo_p = Profile(lo)
                 lo_sums = table_.split(libs, lo_p)
                 for shape in self.shapes:
@@ -120,7 +122,7 @@ class Matrix:
                      "such as memchr count with their callers. On the ladder's own input (long).")
         lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS], "ll" + "r" * (len(LAYERS) + 2),
                       [[lib, name] + [fixed(self.layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
-                       + [call.get((lib, name, fn), "–") for fn in CALLS]
+                       + [call[lib, name, fn] for fn in CALLS]
                        for lib in self.libs for name in names if (lib, name, "long", "own") in self.layer_ipv])
         self.md += folded("The layers of every summation rung with every library", lines)
         note = f"; {QUICK_NOTE}" if run.quick else ""
@@ -128,36 +130,39 @@ class Matrix:
                       f"linear axis){note}", self.libs, names, LAYERS,
                       lambda lib, n, layer: self.layer_ipv.get((lib, n, "long", layer)))
         if len(self.shapes) < 2:
-            write_csv(run.path("model.csv"), ["library", "rung", "layer", "per_value", "per_byte", "worst_residual"], [])
-            self.md += ["### Cost by input shape\n", "Not measured: this run counted one shape of input only.\n"]
-            return
+            fail("the cost by shape needs two shapes of summation input or more; this run counted "
+                 + ", ".join(self.shapes))
         empty_units, empty_bytes = run.units("totlin", "empty"), run.inputs["totlin", "empty"][2]
         bpv = {s: (run.inputs["totlin", s][2] - empty_bytes) / (run.units("totlin", s) - empty_units)
                for s in self.shapes}
+        counts = run.counts
         shape_rows = []
         for lib in self.libs:
             for name in names:
                 if (lib, name, "long", "own") not in self.layer_ipv:
                     continue
-                ys = {s: run.instructions(lib, "totlin", name, shape=s) for s in self.shapes}
-                if None in ys.values():
-                    continue
+                counted = counts[lib, "totlin", "file", name]
+                ys = {s: (counted[s] - counted["empty"]) / (run.units("totlin", s) - empty_units)
+                      for s in self.shapes}
                 a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
-                model.append([lib, name, "all", f"{a:.1f}", f"{b:.2f}", f"{worst:.1f}"])
+                row = [lib, name, plain(a, 1), plain(b, 2), plain(worst, 1)]
                 parts = []
                 for layer in LAYERS:
-                    la, lb, lw = fit([(bpv[s], self.layer_ipv[lib, name, s, layer]) for s in self.shapes])
-                    model.append([lib, name, layer, f"{la:.1f}", f"{lb:.2f}", f"{lw:.1f}"])
+                    la, lb, _ = fit([(bpv[s], self.layer_ipv[lib, name, s, layer]) for s in self.shapes])
+                    row += [plain(la, 1), plain(lb, 2)]
                     if self.layer_ipv[lib, name, "long", layer] >= 0.1 * ys["long"]:
                         parts.append(f"{layer} {la:.0f} + {lb:.1f}/B")
+                model.append(row)
                 shape_rows.append([lib, name] + [fixed(ys[s]) for s in self.shapes]
                                   + [fixed(a), fixed(b, 1), fixed(worst), "; ".join(parts)])
-        write_csv(run.path("model.csv"), ["library", "rung", "layer", "per_value", "per_byte", "worst_residual"], model)
+        write_csv(run.path("model.csv"), ["library", "rung", "per_value", "per_byte", "worst_residual"]
+                  + [f"{layer}_{part}" for layer in LAYERS for part in ("per_value", "per_byte")], model)
         self.md.append("### Cost by input shape\n")
         self.caption("Instructions per value with values of each length (bytes per value, separators included, in "
                      "the heading), and the least-squares fit of instructions per value = per value + per byte × "
-                     "bytes per value over them, with its worst residual; the same fit for each layer that holds a "
-                     "tenth or more of a long value's cost (model.csv has every layer's).")
+                     "bytes per value over them, with its worst residual (zero where two shapes were counted: a "
+                     "line through two points); the same fit for each layer that holds a tenth or more of a long "
+                     "value's cost (model.csv has every layer's).")
         self.md += folded("Every summation rung's cost by input shape", table(
             ["library", "rung"] + [f"{s} ({bpv[s]:.1f} B)" for s in self.shapes]
             + ["per value", "per byte", "worst residual", "layers: per value + per byte"],
@@ -166,74 +171,118 @@ class Matrix:
     # --- times and claims -----------------------------------------------------------------
     def timings(self):
         run, rows, csv_rows = self.run, [], []
+        labels = sorted({k[1] for k in run.times}, key=lambda label: (label != "timed", label))
         for lib in self.libs:
             for c in self.contenders:
-                t = run.timing(lib, "timed", c.name)
-                if t is None:
-                    continue
-                csv_rows.append([lib, c.name, t.runs, f"{t.wall_median:.6f}", f"{t.cpu_min:.6f}", f"{t.cpu_q[0]:.6f}",
-                                 f"{t.cpu_q[1]:.6f}", f"{t.cpu_q[2]:.6f}", f"{t.system_q[0]:.6f}",
-                                 f"{t.system_q[1]:.6f}", f"{t.system_q[2]:.6f}"])
-                ms = [significant(v * 1e3, t.spread) for v in (t.wall_median, t.cpu_min, *t.cpu_q)]
-                rows.append([lib, c.name, t.runs, ms[0], ms[1], f"{ms[2]} – {ms[4]}", f"{t.spread:.2f}",
-                             significant(t.system_q[1] * 1e3, t.spread)])
-        write_csv(run.path("timings.csv"), ["library", "rung", "runs", "wall_median_s", "cpu_min_s", "cpu_q1_s",
-                                            "cpu_median_s", "cpu_q3_s", "system_q1_s", "system_median_s",
-                                            "system_q3_s"], csv_rows)
-        timed = {s: run.units(s, "timed") for s in UNIT if (s, "timed") in run.inputs}
+                for label in labels:
+                    t = run.timing(lib, label, c.name)
+                    if t is None:
+                        continue
+                    csv_rows.append([lib, c.name, label, t.runs, f"{t.wall_median:.6f}", f"{t.cpu_min:.6f}",
+                                     f"{t.cpu_q[0]:.6f}", f"{t.cpu_q[1]:.6f}", f"{t.cpu_q[2]:.6f}",
+                                     f"{t.system_q[0]:.6f}", f"{t.system_q[1]:.6f}", f"{t.system_q[2]:.6f}"])
+                    ms = [significant(v * 1e3, t.spread) for v in (t.wall_median, t.cpu_min, *t.cpu_q)]
+                    rows.append([lib, c.name, label, t.runs, ms[0], ms[1], f"{ms[2]} – {ms[4]}", f"{t.spread:.2f}",
+                                 significant(t.system_q[1] * 1e3, t.spread)])
+        write_csv(run.path("timings.csv"), ["library", "rung", "input", "runs", "wall_median_s", "cpu_min_s",
+                                            "cpu_q1_s", "cpu_median_s", "cpu_q3_s", "system_q1_s",
+                                            "system_median_s", "system_q3_s"], csv_rows)
         self.md.append("### Times of the rungs the claims compare\n")
-        self.caption(f"On {timed.get('totlin', 0)} values, {timed.get('pilefold', 0)} pilefold answer lines and "
-                     f"{timed.get('lines', 0)} written lines, in interleaved rounds: each round runs every rung of "
-                     "every library once, from a start that moves by one each round. CPU time is user plus system "
-                     "time; times have as many digits as their spread (slowest CPU time over fastest) supports.")
-        self.md += folded("The timed runs", table(["library", "rung", "runs", "wall ms, median", "CPU ms, least",
-                                                   "CPU ms, quartiles", "spread", "system ms, median"],
-                                                  "llrrrrrr", rows))
+        self.caption("On the timed inputs ("
+                     + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
+                     + "), on the empty inputs, whose time is each rung's start-up, and, for the claims decided "
+                     "by system time, on 10^7 values where the run timed them; all in interleaved rounds: each "
+                     "round runs every job once, from a start that moves by one each round. CPU time is user plus "
+                     "system time, start-up included here; times have as many digits as their spread (slowest CPU "
+                     "time over fastest) supports.")
+        self.md += folded("The timed runs", table(["library", "rung", "input", "runs", "wall ms, median",
+                                                   "CPU ms, least", "CPU ms, quartiles", "spread",
+                                                   "system ms, median"], "lllrrrrrr", rows))
+
+    def time_ratio(self, lib, rung, against, label, which, seed):
+        """The ratio of two rungs' times at one input over their paired
+        rounds, each less its empty-input run (which 0: CPU time, 1: system
+        time): (ratio, low, high), or None where either was not timed there
+        or a median is below the clock's resolution."""
+        run = self.run
+        got = [run.timing(lib, lab, n) for n in (rung, against) for lab in (label, "empty")]
+        if None in got:
+            return None
+        return verdicts.interval(verdicts.net_pairs(got[0], got[2], got[1], got[3], which), seed)
+
+    def size_of(self, suite, label):
+        units = self.run.units(suite, label)
+        what = {"totlin": "values", "pilefold": "answer lines", "lines": "lines"}[suite]
+        return f"{units} {what}"
 
     def claims(self):
-        run, rows, detail, md_rows = self.run, [], [], []
-        claims_ = read_tsv(os.path.join(self.tables, "claims.tsv"), 5)
+        run, rows, md_rows = self.run, [], []
         self.verdicts = {}
-        for claim, rung, against, rule, measure in claims_:
+        kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
+                  and int(label) >= KERNEL_LEAST]
+        for c in self.tables.claims:
             cells = []
+            suite = self.suite[c.rung]
             for lib in self.libs:
-                if (lib, rung) not in self.ipv or (lib, against) not in self.ipv:
-                    cells.append("–")
+                if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
+                    cells.append("not built")
                     continue
-                suite = self.suite[rung]
-                r_instr = self.ipv[lib, rung] / self.ipv[lib, against] if self.ipv[lib, against] else None
-                calls = [run.calls(lib, suite, n) for n in (rung, against)]
+                r_instr = self.ipv[lib, c.rung] / self.ipv[lib, c.against]
+                calls = [run.calls(lib, suite, n) for n in (c.rung, c.against)]
                 r_calls = calls[0] / calls[1] if None not in calls and calls[1] else None
-                ta, tb = run.timing(lib, "timed", rung), run.timing(lib, "timed", against)
-                r_time, v_time = verdicts.timed(rule, ta and ta.cpu_q, tb and tb.cpu_q, run.quick)
-                r_sys, v_sys = verdicts.timed(rule, ta and ta.system_q, tb and tb.system_q, run.quick)
-                verdict, decided = {"instructions": (verdicts.exact(rule, r_instr), r_instr),
-                                    "system calls": (verdicts.exact(rule, r_calls), r_calls),
-                                    "time": (v_time, r_time), "system time": (v_sys, r_sys)}[measure]
-                self.verdicts[claim, lib] = (verdict, decided, r_instr, r_time)
-                rows.append([claim, lib, rung, against, fixed(r_instr, 3), fixed(r_time, 3), measure, verdict])
-                detail.append([claim, lib, rung, against, rule, measure, fixed(r_instr, 3), fixed(r_calls, 4),
-                               fixed(r_time, 3), fixed(r_sys, 3), verdict])
-                text = f"**{verdict}** {fixed(decided, 2)}"
-                others = [f"{m} {fixed(v, 2)}" for m, v in (("instructions", r_instr), ("time", r_time))
-                          if m != measure and v is not None]
-                cells.append(text + (f" ({', '.join(others)})" if others else ""))
-            md_rows.append([claim, f"{rung} / {against}", measure, f"ratio {rule}"] + cells)
-        write_csv(run.path("claims.csv"), ["claim", "library", "rung", "against", "ratio_instructions", "ratio_time",
+                label, which = "timed", 0
+                if c.measure == "system time":
+                    label, which = (kernel[0] if kernel else None), 1
+                timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}") if label else None
+                if run.timing(lib, "timed", c.rung) is None:
+                    size = startup = ratio = low = high = "not timed"
+                elif label is None or run.timing(lib, label, c.rung) is None:
+                    size = startup = ratio = low = high = "not timed at 10^7 values"
+                elif timed is None:
+                    size, startup = self.size_of(suite, label), "subtracted"
+                    ratio = low = high = "below resolution"
+                else:
+                    size, startup = self.size_of(suite, label), "subtracted"
+                    p = verdicts.places(timed[1], timed[2])
+                    ratio, low, high = (f"{v:.{p}f}" for v in timed)
+                if c.measure == "instructions":
+                    verdict, decided = verdicts.exact(c.kind, c.bound, r_instr), f"{r_instr:.3f}"
+                elif c.measure == "system calls":
+                    if r_calls is None:
+                        fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls[0]} and "
+                             f"{c.against} {calls[1]} a unit more on the timed input than on the empty one")
+                    verdict, decided = verdicts.exact(c.kind, c.bound, r_calls), f"{r_calls:.4f}"
+                else:
+                    verdict = "undecided" if timed is None or run.quick else \
+                        verdicts.decide(c.kind, c.bound, timed[1], timed[2])
+                    decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
+                self.verdicts[c.id, lib] = {"verdict": verdict, "instructions": r_instr, "time": ratio,
+                                            "timed": timed is not None, "size": size}
+                rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup, f"{r_instr:.3f}", ratio, low,
+                             high, c.measure, verdict])
+                others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" else []
+                if c.measure not in ("time", "system time") and timed is not None:
+                    others.append(f"time {ratio}")
+                cells.append(f"**{verdict}** {decided}" + (f" ({', '.join(others)})" if others else ""))
+            md_rows.append([c.id, c.claim, f"{c.rung} / {c.against}", c.measure, f"ratio {c.rule}"] + cells)
+        write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
+                                           "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
-        write_csv(run.path("claim-measures.csv"), ["claim", "library", "rung", "against", "holds", "decided_by",
-                                                   "ratio_instructions", "ratio_system_calls", "ratio_time",
-                                                   "ratio_system_time", "verdict"], detail)
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "
-                     "decide at once; a ratio of times (CPU time, user plus system, or system time alone) is of "
-                     "the medians, and decides only as far as the runs tell the two apart: the claim holds when "
-                     "the whole band from quartile over opposite quartile lies on its side of the bound, fails "
-                     "when the whole band lies on the other side, and is undecided otherwise"
+                     "decide at once. A ratio of times (CPU time, user plus system, or system time alone) is of "
+                     f"the medians over {run.stamp['rounds']} paired rounds, each run less its own empty-input run "
+                     "of the same round (start-up subtracted), on the timed inputs ("
+                     + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
+                     + "; system time on " + (f"{kernel[0]} values" if kernel else "no input of 10^7 values or "
+                                              "more, so those claims are undecided") + "), with its 95% "
+                     "bootstrap interval in square brackets, to the digits that interval supports. The claim holds "
+                     "when the whole interval lies on its side of the bound, fails when it lies wholly on the "
+                     "other side, and is undecided otherwise"
                      + (", as every timed verdict of a quick run is." if run.quick else "."))
-        self.md += table(["claim", "rung / against", "decided by", "holds when"] + self.libs,
-                         "llll" + "l" * len(self.libs), md_rows)
+        self.md += table(["id", "claim", "rung / against", "decided by", "holds when"] + self.libs,
+                         "lllll" + "l" * len(self.libs), md_rows)
 
     def write(self):
         self.md += about(self.run, "bench/matrix.sh")

@@ -1,0 +1,16 @@
+"""The bench's driver and report, one Python package.
+
+    python3 -m bench ladder|matrix|publish [OPTION...]
+
+bench/run.sh, bench/matrix.sh and bench/publish.sh are its entries.
+driver holds the options and the modes; tables reads bench/tables once a
+run; build installs what a mode needs and builds each library's
+contenders; jobs makes the inputs and runs the contenders (timed, under
+callgrind or under strace), checking every answer. The report turns a
+run's files into its tables, CSVs and charts: data reads the run's files;
+text formats numbers and Markdown; verdicts holds the rule that decides a
+ratio and how a ratio's interval is drawn; charts writes the gnuplot
+scripts; profile reads callgrind's files and splits them by layer; ladder,
+matrix and answer write the reports; publish rewrites the docs' generated
+sections from a published run.
+"""

@@ -1,0 +1,59 @@
+"""What every part of the driver uses: where things are, how a run fails,
+how it speaks, and the time it has taken."""
+
+import os
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BENCH_DIR = os.path.join(ROOT, "bench")
+TABLES = os.path.join(BENCH_DIR, "tables")
+WORK = os.environ.get("BENCH_BUILD_DIR") or os.path.join(ROOT, "build", "bench")
+INPUTS = os.path.join(WORK, "inputs")
+
+
+class BenchError(Exception):
+    """A failure that stops the run: its message is what the user reads."""
+
+
+def fail(message):
+    raise BenchError(message)
+
+
+_mid_line = False  # whether the last thing said left its line open
+
+
+def say(message, end="\n"):
+    """Prints a message; one that starts while a line is still open (the
+    round numbers of a step) starts a line of its own."""
+    global _mid_line
+    print(message, end=end, flush=True)
+    _mid_line = not end.endswith("\n")
+
+
+def say_line(message):
+    say(("\n" if _mid_line else "") + message)
+
+
+def end_line():
+    """Ends a line that is still open."""
+    if _mid_line:
+        say("")
+
+
+STARTED = time.monotonic()
+
+
+def elapsed():
+    """Seconds since the driver started."""
+    return time.monotonic() - STARTED
+
+
+def duration(seconds):
+    """A duration as people say it: 45 s, 3 min 10 s."""
+    seconds = int(round(seconds))
+    return f"{seconds} s" if seconds < 60 else f"{seconds // 60} min {seconds % 60:02d} s"
+
+
+def warn(message):
+    print(f"bench: {message}", file=sys.stderr, flush=True)

@@ -1,0 +1,595 @@
+"""The bench's one driver: its options, the ladder, the matrix and publish.
+
+    ladder   every contender of tables/contenders.tsv with one standard
+             library (libstdc++, or libc++ 14 with --libcxx), timed at
+             several sizes from a file and the summation also through a
+             pipe, counted under callgrind and strace at two small sizes
+    matrix   every rung with every library of tables/libraries.tsv (the
+             rungs written in C with musl as well), counted under callgrind
+             on inputs of several shapes; the rungs that the claims of
+             tables/claims.tsv compare are counted under strace and timed in
+             interleaved rounds with their empty-input runs (with the
+             libraries the table marks timed), and each claim gets its verdict
+    publish  a full ladder and a full matrix at the checked-out commit, which
+             must be committed, on a machine that is not busy, then
+             bench/README.md's and README.md's generated sections rewritten
+             from them
+
+Every contender's answer is checked on every run. A full run (no option)
+of a committed tree writes its whole report (tables, CSVs, charts and its
+stamp) into bench/results/COMMIT/MODE once it has succeeded; any other run
+writes into build/bench/results/LABEL/MODE alone. It exits 1, saying why,
+when a contender does not build, fails or answers wrong, a count is
+missing, or the report or a chart fails or comes out empty.
+
+  --quick   small sizes, few rounds: checks that everything builds, runs
+            and answers right; start-up dominates its times, so its time
+            verdicts are undecided (CI runs both modes so)
+  --runs N  counted rounds (ladder: per size, default 5, more where a
+            round is short; matrix: default 9)
+  --huge    (ladder) adds 10^8 summation values, about 2.1 GB of input
+  --libcxx  (ladder) builds with libc++ 14 instead of libstdc++
+  --busy    (publish) runs even when the load average says that the
+            machine is busy; the stamp records it
+
+BENCH_BUILD_DIR moves build/bench, and everything under it.
+"""
+
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+from . import build as build_
+from . import jobs as jobs_
+from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, say
+from .tables import Tables
+
+QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
+BUSY_LOAD = 0.5  # publish refuses a 1-minute load average above this without --busy
+KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system time
+
+
+class Options:
+    def __init__(self, mode, args):
+        self.mode, self.quick, self.huge, self.busy = mode, False, False, False
+        self.runs, self.library = None, "libstdc++"
+        args = list(args)
+        while args:
+            a = args.pop(0)
+            if a == "--quick" and mode != "publish":
+                self.quick = True
+            elif a == "--huge" and mode == "ladder":
+                self.huge = True
+            elif a == "--libcxx" and mode == "ladder":
+                self.library = "libc++-14"
+            elif a == "--busy" and mode == "publish":
+                self.busy = True
+            elif a == "--runs" and mode != "publish":
+                if not args or not args[0].isdigit() or int(args[0]) < 1:
+                    usage("--runs needs a positive count")
+                self.runs = int(args.pop(0))
+            elif a in ("-h", "--help"):
+                print(__doc__)
+                sys.exit(0)
+            else:
+                usage(f"unknown option '{a}' for the {mode}")
+
+
+def usage(message):
+    print(f"bench: {message} (--help says what there is)", file=sys.stderr)
+    sys.exit(2)
+
+
+def git(*args):
+    got = subprocess.run(["git", "-C", ROOT, *args], capture_output=True, text=True)
+    return got.stdout.strip() if got.returncode == 0 else None
+
+
+def loadavg():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[:3]
+
+
+class Mode:
+    """What a ladder or matrix run shares: its label and folders, the
+    builds, the runner, the stamp and the report."""
+
+    def __init__(self, opts, tables, name):
+        self.opts, self.tables, self.name = opts, tables, name
+        self.date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+        self.load_before = " ".join(loadavg())
+        self.commit = git("describe", "--always", "--dirty") or "unknown"
+        clean = not self.commit.endswith("-dirty") and self.commit != "unknown"
+        self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++"
+        label = self.commit + ("-quick" if opts.quick else "") + \
+            ("" if self.full or opts.quick else "-trial") + \
+            ("" if opts.library == "libstdc++" else f"-{opts.library}")
+        self.out = os.path.join(WORK, "results", label, name)
+        self.scratch = os.path.join(WORK, "scratch", name)
+        for folder in (self.out, self.scratch):
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+        self.runner = None
+        self.held = "no"
+        self.rounds_said = ""
+        self.notes = []
+        self.cpu_before = cpu_ticks()
+
+    def build(self, lib):
+        """Builds a library's contenders; None when it cannot be had."""
+        b = build_.Build(self.tables.library(lib))
+        if not b.prepare():
+            return None
+        b.build()
+        if self.runner is None:
+            self.runner = jobs_.Runner(self.out, self.scratch, b.tools)
+        self.runner.add_build(b, self.tables)
+        return b
+
+    def flags(self):
+        """The compile flags of a Release build, as CMake's cache of the
+        first build has them."""
+        b = next(iter(self.runner.builds.values()))
+        cache = open(os.path.join(b.dir, "CMakeCache.txt")).read()
+        found = {key: value for key, value in re.findall(r"^(CMAKE_C(?:XX)?_FLAGS_RELEASE):STRING=(.*)$", cache, re.M)}
+        return "; ".join(f"{key} {value}" for key, value in sorted(found.items())) or "flags not found"
+
+    def hold(self, files):
+        return jobs_.Hold(self.runner.tools, self.scratch, files)
+
+    def stamp(self):
+        """stamp.txt, a key and a value a line split by a tab: when, the
+        commit, the machine and the build, the load before and after, the
+        tools by their versions, whether the run was quick, its rounds, how
+        long it took, and a line per library and note."""
+        cpu = "an unknown CPU"
+        flags = ""
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key.strip() == "model name" and cpu == "an unknown CPU":
+                    cpu = value.strip()
+                elif key.strip() == "flags" and not flags:
+                    flags = value
+        memory = next((line.split()[1] for line in open("/proc/meminfo") if line.startswith("MemTotal")), "0")
+        governor = _read("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor") or "not exposed"
+        machine = (f"{cpu}, {os.cpu_count()} cores, {int(memory) // (1 << 20)} GiB, "
+                   f"{os.uname().sysname} {os.uname().release}"
+                   + (", a virtual machine" if " hypervisor" in flags else ", no hypervisor flag"))
+        steal = steal_share(self.cpu_before, cpu_ticks())
+        rows = [("mode", self.name), ("date", self.date), ("commit", self.commit), ("machine", machine),
+                ("caches", caches()), ("steal", steal), ("kernel_clock", kernel_clock()),
+                ("inputs_file_system", file_system(INPUTS)), ("frequency_governor", governor),
+                ("build", "CMake Release, warnings as errors; rungs with -fwrapv; " + self.flags()),
+                ("load_before", self.load_before), ("load_after", " ".join(loadavg())),
+                ("load_check", getattr(self.opts, "load_check", "not checked (not a publish run)")),
+                ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said), ("held", self.held),
+                ("seconds", str(int(elapsed())))]
+        for argv in (["cmake", "--version"], ["valgrind", "--version"], ["strace", "-V"],
+                     ["gnuplot", "--version"], [sys.executable, "--version"]):
+            rows.append(("tool", build_.first_line(argv)))
+        with open(os.path.join(self.out, "stamp.txt"), "w") as f:
+            for key, value in rows:
+                f.write(f"{key}\t{value}\n")
+            for b in self.runner.builds.values():
+                clib = f"musl {b.version}" if b.name == "musl" else f"glibc {glibc()}"
+                f.write(f"library\t{b.name}\t{b.version}\t{b.compiler}\t{clib}\t{b.linking}\n")
+            for note in self.notes:
+                f.write(f"note\t{note}\n")
+
+    def report(self, write):
+        """The run's files, its stamp, the report and its charts."""
+        self.runner.write()
+        self.stamp()
+        say(f"== report ({duration(elapsed())} in)")
+        write(self.tables, self.out, self.scratch)
+        draw_charts(self.scratch, self.out)
+        if self.opts.quick:
+            say(QUICK_NOTE)
+
+    def publish_out(self):
+        """A full run's folder goes into bench/results/COMMIT/MODE."""
+        if self.full:
+            final = os.path.join(BENCH_DIR, "results", self.commit, self.name)
+            shutil.rmtree(final, ignore_errors=True)
+            os.makedirs(os.path.dirname(final), exist_ok=True)
+            shutil.copytree(self.out, final)
+            self.out = final
+        say(f"results: {self.out} ({duration(elapsed())} in all)")
+
+
+def cpu_ticks():
+    """The machine's CPU time by kind, in clock ticks, from /proc/stat."""
+    with open("/proc/stat") as f:
+        return [int(v) for v in f.readline().split()[1:]]
+
+
+def steal_share(before, after):
+    """The share of the CPU time that the hypervisor took (steal) between
+    two readings of cpu_ticks."""
+    spent = [b - a for a, b in zip(before, after)]
+    total = sum(spent[:8])
+    if len(spent) < 8 or not total:
+        return "not exposed"
+    return f"{100 * spent[7] / total:.1f}% of the CPU time over the run"
+
+
+def caches():
+    """The CPU's caches, from sysfs where it has them, else /proc/cpuinfo."""
+    folder = "/sys/devices/system/cpu/cpu0/cache"
+    if os.path.isdir(folder):
+        parts = []
+        for index in sorted(os.listdir(folder)):
+            if index.startswith("index"):
+                level, kind, size = (_read(os.path.join(folder, index, k)) for k in ("level", "type", "size"))
+                parts.append(f"L{level} {kind.lower()} {size}")
+        if parts:
+            return ", ".join(parts)
+    with open("/proc/cpuinfo") as f:
+        size = next((line.split(":", 1)[1].strip() for line in f if line.startswith("cache size")), None)
+    return f"{size} a core, as /proc/cpuinfo says (sysfs does not list the caches)" if size else "not exposed"
+
+
+def kernel_clock():
+    """The kernel's tick rate and how it accounts user and system time: with
+    ticks, a process's times move in steps of one tick."""
+    try:
+        import gzip
+        with gzip.open("/proc/config.gz", "rt") as f:
+            config = f.read()
+    except OSError:
+        path = f"/boot/config-{os.uname().release}"
+        config = open(path).read() if os.path.exists(path) else ""
+    hz = re.search(r"^CONFIG_HZ=(\d+)$", config, re.M)
+    if not hz:
+        return "not exposed (no kernel config)"
+    if re.search(r"^CONFIG_VIRT_CPU_ACCOUNTING_GEN=y$", config, re.M):
+        how = "precise accounting at each entry and exit of the kernel"
+    elif re.search(r"^CONFIG_TICK_CPU_ACCOUNTING=y$", config, re.M):
+        how = f"tick-based accounting: user and system time are sampled, in steps of {1000 / int(hz.group(1)):g} ms"
+    else:
+        how = "accounting not named in the config"
+    return f"{hz.group(1)} Hz, {how}"
+
+
+def file_system(path):
+    """The type of the file system that holds path, from /proc/mounts."""
+    path, best, kind = os.path.realpath(path), "", "unknown"
+    with open("/proc/mounts") as f:
+        for line in f:
+            fields = line.split()
+            point = fields[1]
+            if (path == point or path.startswith(point.rstrip("/") + "/")) and len(point) > len(best):
+                best, kind = point, fields[2]
+    return f"{kind} (mounted at {best})"
+
+
+def glibc():
+    out = subprocess.run(["ldd", "--version"], capture_output=True, text=True).stdout
+    return out.splitlines()[0].split()[-1] if out else "unknown"
+
+
+def _read(path):
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def draw_charts(scratch, out):
+    """gnuplot draws each chart script the report wrote; a chart it cannot
+    draw, or no chart at all, stops the run."""
+    build_.need("gnuplot", "gnuplot-nox", "the charts")
+    folder = os.path.join(scratch, "charts")
+    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".gp")) if os.path.isdir(folder) else []
+    if not scripts:
+        fail("the report wrote no chart")
+    terminals = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
+    terminal = "pngcairo" if "pngcairo" in terminals.stdout + terminals.stderr else "png"
+    for script in scripts:
+        base = os.path.join(folder, script[:-3])
+        chart = os.path.join(out, script[:-3] + ".png")
+        size = _read(base + ".size")
+        got = subprocess.run(["gnuplot", "-e", f"set terminal {terminal} size {size} font ',10'; "
+                              f"set output '{chart}'", base + ".gp"], capture_output=True, text=True)
+        if got.returncode != 0 or not os.path.getsize(chart):
+            fail(f"chart {chart}: gnuplot failed on {base}.gp:\n{got.stderr}")
+        warnings = [line for line in got.stderr.splitlines() if line.strip()]
+        if warnings:
+            fail(f"chart {chart}: gnuplot warned on {base}.gp:\n" + "\n".join(warnings[:10]))
+        say(f"chart: {chart}")
+
+
+# --- the ladder -----------------------------------------------------------------------
+def ladder(opts, tables):
+    from . import ladder as report
+    m = Mode(opts, tables, "ladder")
+    if opts.quick:
+        totlin_sizes, pipe_size = [10000, 100000], 100000
+        pile_cases, line_sizes = ["1000x1", "1000x100"], [1000, 10000]
+        count_values, count_piles, count_lines = [100, 1000], [1, 10], [100, 1000]
+        runs = opts.runs or 2
+    else:
+        totlin_sizes, pipe_size = [10000, 100000, 1000000, 10000000], 1000000
+        pile_cases, line_sizes = ["1000x1", "10000x1", "1000x100"], [10000, 100000, 1000000]
+        count_values, count_piles, count_lines = [1000, 10000], [10, 100], [1000, 10000]
+        runs = opts.runs or 5  # enough paired rounds for an interval at the large sizes
+    if opts.huge:
+        totlin_sizes.append(100000000)
+    # Where a round is short, more rounds cost little and steady the medians:
+    # a size gets as many counted rounds as fit in 4 s going by its warm-up
+    # round, from --runs to five times that. A quick run keeps to --runs.
+    most, budget = (runs, 0) if opts.quick else (runs * 5, 4.0)
+    m.rounds_said = f"{runs} to {most} a size"
+
+    b = m.build(opts.library)
+    if b is None:
+        if opts.library == "libstdc++":
+            fail("the libstdc++ build cannot be had")
+        return
+    r = m.runner
+    ladder_tools(m, b)
+    if opts.huge and shutil.disk_usage(WORK).free < 3 << 30:
+        fail(f"--huge needs about 3 GB free under {WORK}")
+
+    say(f"== generating inputs into {INPUTS}")
+    for n in totlin_sizes + count_values:
+        r.input("totlin", str(n), n)
+    for k in pile_cases:
+        cases, queries = k.split("x")
+        r.input("pilefold", k, int(cases), queries)
+    for k in count_piles:
+        r.input("pilefold", str(k), k)
+    for n in line_sizes + count_lines:
+        r.input("lines", str(n), n)
+
+    order = [c.name for c in tables.contenders if c.name in b.files]
+
+    def suite_jobs(suite, label, source):
+        """Every contender of the suite on SUITE-LABEL (but parse_mmap, which
+        maps a file, through a pipe)."""
+        return [(b.name, n, label, source) for n in order if r.suite_of[n] == suite
+                and not (source == "pipe" and n == "parse_mmap")]
+
+    held = [os.path.join(INPUTS, f"totlin-{n}.in") for n in totlin_sizes]
+    held += [os.path.join(INPUTS, f"pilefold-{k}.in") for k in pile_cases]
+    held += [r.argv(b.name, n)[0] for n in order]
+    hold = m.hold(held)
+    m.held = "yes" if hold.held else "no"
+    steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
+    steps.append((f"totlin N={pipe_size} through a pipe", suite_jobs("totlin", str(pipe_size), "pipe")))
+    steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
+    steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
+    try:
+        for index, (what, js) in enumerate(steps, 1):
+            say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
+            r.time_rounds(js, runs, most, budget)
+        # The ceiling of any reader: copying the largest input's bytes, already
+        # in memory, with memcpy.
+        largest = max(totlin_sizes)
+        got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
+                              "5"], capture_output=True, text=True)
+        if got.returncode != 0 or len(got.stdout.split()) != 2:
+            fail(f"bench_copy failed: {got.stderr.strip()}")
+        with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
+            f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
+    finally:
+        hold.release()
+
+    def counted(sizes):
+        js = []
+        for n in sizes:
+            js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
+        for k in count_piles:
+            js += suite_jobs("pilefold", str(k), "file")
+        for n in count_lines:
+            js += suite_jobs("lines", str(n), "file")
+        return js
+
+    # Instructions at the counted sizes; system calls on sizes large enough
+    # for many reads of 1 MiB: the smallest counted and the pipe's.
+    build_.need("valgrind", "valgrind", "the instruction counts")
+    build_.need("strace", "strace", "the system call counts")
+    r.count("count", counted(count_values))
+    r.count("syscalls", counted([count_values[0], pipe_size]))
+    r.check()
+    m.report(report.main)
+    m.publish_out()
+
+
+def ladder_tools(m, b):
+    """The awk and python3 one-liners of the summation suite; a note each
+    for the stamp names them by their versions."""
+    awk_prog = ('NR==1{n=$1;next}{for(i=1;i<=NF&&k<n;i++){k++;s+=$i}}END{printf "%.0f\\n",s>"totlin.out"}')
+    py_prog = ("import itertools as I;t=(int(w) for l in open('totlin.in') for w in l.split());n=next(t);"
+               "s=sum(I.islice(t,max(n,0)));open('totlin.out','w').write('%d\\n'%((s+2**63)%2**64-2**63))")
+    for name in ("awk", "python3"):
+        if b.files.get(name) != "tool":
+            continue
+        if name == "awk":
+            found = shutil.which("awk")
+        else:
+            # python3 may be a wrapper script; run the interpreter it
+            # resolves to, so that no shell is timed with it.
+            got = subprocess.run(["python3", "-c", "import sys; print(sys.executable)"], capture_output=True,
+                                 text=True) if shutil.which("python3") else None
+            found = got.stdout.strip() if got and got.returncode == 0 else None
+        path = os.path.realpath(found) if found else None
+        if not path or not os.access(path, os.X_OK):
+            say(f"{name} skipped: not found")
+            del b.files[name]
+            continue
+        if name == "awk":
+            m.runner.tool_argv[name] = [path, awk_prog, "totlin.in"]
+            version = build_.first_line([path, "-W", "version"])
+            m.notes.append(f"awk is {version}, run as `awk '{awk_prog}' totlin.in`")
+        else:
+            m.runner.tool_argv[name] = [path, "-c", py_prog]
+            m.notes.append(f"python3 is {build_.first_line([path, '--version'])}, run as `python3 -c \"{py_prog}\"`")
+
+
+# --- the matrix -----------------------------------------------------------------------------
+def matrix(opts, tables):
+    from . import matrix as report
+    m = Mode(opts, tables, "matrix")
+    # Counted sizes: summation values of each shape (gen_totlin's --digits,
+    # or all for the whole 64-bit range, the ladder's own input), pilefold
+    # cases of 100 queries, lines; each callgrind run costs half a second of
+    # start-up, so --quick counts two shapes, enough to part the cost per
+    # value from the cost per byte. Timed sizes are larger, as time needs;
+    # each timed rung also runs on an empty input in the same rounds, whose
+    # time is its start-up, taken out of its ratios.
+    if opts.quick:
+        values, piles, line_counts = 500, [2, 12], [100, 1000]
+        shapes = [("short", "1-2"), ("long", "all")]
+        # over 2 MiB of values, so that reading them takes several 1 MiB reads
+        timed = {"totlin": 100000, "pilefold": 20, "lines": 20000}
+        runs = opts.runs or 2
+    else:
+        values, piles, line_counts = 5000, [10, 100], [1000, 10000]
+        shapes = [("short", "1-2"), ("mid", "9-11"), ("long", "all")]
+        timed = {"totlin": 200000, "pilefold": 100, "lines": 100000}
+        runs = opts.runs or 9
+    m.rounds_said = str(runs)
+
+    libraries, untimed = [], set()
+    for lib in tables.libraries:
+        if opts.quick and not lib.quick:
+            continue
+        if m.build(lib.name) is not None:
+            libraries.append(lib.name)
+            if not lib.timed:
+                untimed.add(lib.name)
+    if not libraries:
+        fail("no library could be built")
+    r = m.runner
+    build_.need("valgrind", "valgrind", "the instruction counts")
+    build_.need("strace", "strace", "the system call counts")
+    if not build_.installed("libc6-dbg") and not build_.install("naming glibc's inner functions in the layers",
+                                                                ["libc6-dbg"]):
+        say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
+
+    say(f"== generating inputs into {INPUTS} ({duration(elapsed())} in)")
+    r.input("totlin", "empty", 0)
+    for shape, digits in shapes:
+        r.input("totlin", shape, values, digits)
+    for k in piles:
+        r.input("pilefold", str(k), k)
+    for n in line_counts:
+        r.input("lines", str(n), n)
+    for suite, n in timed.items():
+        r.input(suite, "timed", n)
+    r.input("pilefold", "empty", 0)
+    r.input("lines", "empty", 0)
+
+    order = [c.name for c in tables.contenders if c.kind != "tool"]
+    counted = []
+    for lib in libraries:
+        for name in order:
+            if not r.has(lib, name):
+                continue
+            suite = r.suite_of[name]
+            labels = {"totlin": ["empty"] + [s for s, _ in shapes], "pilefold": [str(k) for k in piles],
+                      "lines": [str(n) for n in line_counts]}[suite]
+            counted += [(lib, name, label, "file") for label in labels]
+    r.count("count", counted)
+    r.check()
+
+    # The rungs that the claims compare: their system calls on the smallest
+    # counted input and the timed one, which is large enough for many reads
+    # of 1 MiB; then their times with every library that has them, on the
+    # timed input and the empty one, in interleaved rounds. The rungs of
+    # the claims decided by system time are timed on 10^7 values as well, in
+    # a full run, with the first library of each C library.
+    names = []
+    for c in tables.claims:
+        names += [n for n in (c.rung, c.against) if n not in names]
+    names += [n for n in report.answer.RUNGS if n not in names]
+    kernel_names = []
+    for c in tables.claims:
+        if c.measure == "system time":
+            kernel_names += [n for n in (c.rung, c.against) if n not in kernel_names]
+    kernel_libs = []
+    if not opts.quick and kernel_names:
+        r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
+        seen = set()
+        for lib in libraries:
+            clib = "musl" if lib == "musl" else "glibc"
+            if lib not in untimed and clib not in seen:
+                seen.add(clib)
+                kernel_libs.append(lib)
+    traced, jobs, held = [], [], [os.path.join(INPUTS, f"{s}-timed.in") for s in timed]
+    first_counted = {"totlin": "empty", "pilefold": str(piles[0]), "lines": str(line_counts[0])}
+    for lib in libraries:
+        for name in names:
+            if not r.has(lib, name):
+                continue
+            traced += [(lib, name, "timed", "file"), (lib, name, first_counted[r.suite_of[name]], "file")]
+            if lib in untimed:
+                continue
+            jobs += [(lib, name, "timed", "file"), (lib, name, "empty", "file")]
+            held.append(r.argv(lib, name)[0])
+            if lib in kernel_libs and name in kernel_names:
+                jobs.append((lib, name, str(KERNEL_VALUES), "file"))
+    if kernel_libs:
+        held.append(os.path.join(INPUTS, f"totlin-{KERNEL_VALUES}.in"))
+    r.count("syscalls", traced)
+    r.check()
+    hold = m.hold(held)
+    m.held = "yes" if hold.held else "no"
+    timed_libs = [lib for lib in libraries if lib not in untimed]
+    say(f"== timing {len(names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
+        + (f", those of the system-time claims on 10^7 values too with {', '.join(kernel_libs)}" if kernel_libs
+           else "") + f" ({duration(elapsed())} in):", end="")
+    try:
+        r.time_rounds(jobs, runs)
+    finally:
+        hold.release()
+    r.check()
+    m.report(report.main)
+    m.publish_out()
+
+
+# --- publishing --------------------------------------------------------------------------
+def publish(opts, tables):
+    from . import publish as docs
+    commit = git("describe", "--always", "--dirty") or "unknown"
+    if commit.endswith("-dirty") or commit == "unknown":
+        fail("publish needs a committed tree; commit first")
+    load = loadavg()
+    if float(load[0]) > BUSY_LOAD:
+        if not opts.busy:
+            fail(f"the machine is busy: its load average over the last minute is {load[0]} (above {BUSY_LOAD}); "
+                 "publish on a quiet machine, or give --busy to run all the same, which the stamps record")
+        opts.load_check = f"busy ({load[0]} over the last minute, above {BUSY_LOAD}), run with --busy"
+    else:
+        opts.load_check = f"passed ({load[0]} over the last minute, at most {BUSY_LOAD})"
+    ladder(opts, tables)
+    matrix(opts, tables)
+    for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
+        if folder != commit:
+            shutil.rmtree(os.path.join(BENCH_DIR, "results", folder))
+    docs.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
+    say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
+
+
+MODES = {"ladder": ladder, "matrix": matrix, "publish": publish}
+
+
+def main(argv):
+    if not argv or argv[0] in ("-h", "--help"):
+        print(__doc__)
+        sys.exit(0 if argv else 2)
+    if argv[0] not in MODES:
+        usage("the first word is the mode: ladder, matrix or publish")
+    opts = Options(argv[0], argv[1:])
+    os.environ["LC_ALL"] = "C"
+    try:
+        MODES[argv[0]](opts, Tables())
+    except BenchError as e:
+        print(f"bench: {e}", file=sys.stderr)
+        sys.exit(1)

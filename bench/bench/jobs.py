@@ -1,0 +1,317 @@
+"""Running the contenders: their inputs, a job's folder, timing it, counting
+it under callgrind or strace, checking its answer, and holding files in
+memory while they are timed.
+
+A job is (library, contender, input label, source): contender NAME of a
+library's build on the input SUITE-LABEL, read from a file or through a
+named pipe (source "file" or "pipe")."""
+
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import threading
+import time
+
+from .common import INPUTS, duration, elapsed, end_line, fail, say, say_line
+
+PILE_CARDS, PILE_QUERIES = 100, 100
+PROGRESS_EVERY = 30  # seconds between progress lines in a long step
+
+
+class Progress:
+    """Progress lines for a step of many runs, from a thread of their own so
+    that even one long run cannot keep them back: every PROGRESS_EVERY
+    seconds, how far the step is and how long it has left, going by the
+    mean of the runs so far. Use it in a with block."""
+
+    def __init__(self, what, total):
+        self.what, self.total, self.done, self.note = what, total, 0, ""
+        self.start = time.monotonic()
+        self.stop = threading.Event()
+        self.thread = threading.Thread(target=self._tell, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop.set()
+        self.thread.join()
+
+    def step(self, note=""):
+        self.done += 1
+        self.note = note
+
+    def _tell(self):
+        while not self.stop.wait(PROGRESS_EVERY):
+            spent = time.monotonic() - self.start
+            left = f"about {duration(spent / self.done * (self.total - self.done))} left" if self.done else \
+                "no run done yet to go by"
+            say_line(f"   {self.what}: {self.done} of {self.total} runs{self.note}, {duration(spent)} so far, "
+                     f"{left} ({duration(elapsed())} into the run)")
+
+
+class Runner:
+    """A mode's runs: the builds' programs, the inputs, and what the runs
+    wrote (times, counts, system calls and failures)."""
+
+    def __init__(self, out, scratch, tools):
+        self.out, self.scratch, self.tools = out, scratch, tools
+        self.builds = {}  # library -> Build
+        self.suite_of = {}
+        self.kind_of = {}
+        self.tool_argv = {}  # awk and python3: their command lines
+        self.inputs = []  # rows of inputs.csv
+        self.input_units = {}  # (suite, label) -> units
+        self.times, self.counts, self.syscalls, self.failures = [], [], [], []
+
+    def add_build(self, build, tables):
+        self.builds[build.name] = build
+        for name in build.files:
+            self.suite_of[name] = tables.contender[name].suite
+            self.kind_of[name] = tables.contender[name].kind
+
+    def has(self, lib, name):
+        return name in self.builds[lib].files
+
+    # --- inputs -------------------------------------------------------------
+    def input(self, suite, label, count, digits="all"):
+        """Makes INPUTS/SUITE-LABEL.in and what its answer is checked against
+        (.expected, or .lines for pilefold) unless they are there from the
+        same generator and arguments. count is values (totlin, of digits
+        digits LO-HI or the whole 64-bit range), cases (pilefold, of digits
+        queries, PILE_QUERIES by default) or lines (lines)."""
+        base = os.path.join(INPUTS, f"{suite}-{label}")
+        gen = os.path.join(self.tools, f"gen_{suite}")
+        if suite == "pilefold":
+            queries = PILE_QUERIES if digits == "all" else int(digits)
+            digits = "all" if queries == PILE_QUERIES else f"q{queries}"
+        os.makedirs(INPUTS, exist_ok=True)
+        args = f"{count} {digits}"
+        made = os.path.exists(base + ".in") and os.path.getsize(base + ".in") > 0
+        if not made or os.path.getmtime(gen) > os.path.getmtime(base + ".in") or _read(base + ".args") != args:
+            if suite == "totlin":
+                shape = ["--digits", digits] if digits != "all" else []
+                ok = subprocess.call([gen, *shape, str(count), base + ".tmp", base + ".expected"]) == 0
+            elif suite == "pilefold":
+                with open(base + ".lines", "w") as lines:
+                    ok = subprocess.call([gen, str(count), str(PILE_CARDS), str(queries), base + ".tmp"],
+                                         stdout=lines) == 0
+            else:
+                ok = subprocess.call([gen, str(count), base + ".tmp", base + ".expected"]) == 0
+            if not ok:
+                fail(f"gen_{suite} failed on {count}")
+            os.replace(base + ".tmp", base + ".in")
+            with open(base + ".args", "w") as f:
+                f.write(args + "\n")
+        units = int(_read(base + ".lines")) if suite == "pilefold" else count
+        self.input_units[suite, label] = units
+        # What a job moves: the bytes it reads, or for the writing suite
+        # the bytes it writes.
+        moved = base + (".expected" if suite == "lines" else ".in")
+        self.inputs.append([suite, label, digits, units, os.path.getsize(moved)])
+        return base + ".in"
+
+    # --- one run ------------------------------------------------------------
+    def argv(self, lib, name):
+        path = self.builds[lib].files[name]
+        return list(self.tool_argv[name]) if path == "tool" else [path]
+
+    def run(self, how, job, round_=None):
+        """Runs the job once and checks it: timed (how "time": a row of
+        times.csv), under callgrind ("count": a row of counts.csv,
+        callgrind's file kept as SCRATCH/callgrind/LIBRARY/NAME.LABEL-SOURCE
+        .out) or under strace ("syscalls"). A run that fails, gives no count
+        or, but for a reference or a tool, a wrong answer is a failure.
+        Returns the timed run's result."""
+        lib, name, label, source = job
+        suite = self.suite_of[name]
+        base = os.path.join(INPUTS, f"{suite}-{label}")
+        folder = os.path.join(self.scratch, "jobs", lib, f"{name}.{label}-{source}")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        feed = []
+        where = os.path.join(folder, f"{suite}.in")
+        if source == "pipe":
+            os.mkfifo(where)
+            feed = ["--pipe", base + ".in", where]
+        else:
+            try:
+                os.link(base + ".in", where)
+            except OSError:
+                shutil.copy(base + ".in", where)
+        wrap = []
+        callgrind = os.path.join(self.scratch, "callgrind", lib, f"{name}.{label}-{source}.out")
+        trace = os.path.join(folder, "strace.txt")
+        if how == "count":
+            os.makedirs(os.path.dirname(callgrind), exist_ok=True)
+            wrap = ["valgrind", "--tool=callgrind", "--dump-line=no", "--compress-pos=no",
+                    f"--callgrind-out-file={callgrind}"]
+        elif how == "syscalls":
+            wrap = ["strace", "-f", "-c", "-o", trace]
+        stderr = os.path.join(folder, "stderr")
+        got = subprocess.run([os.path.join(self.tools, "bench_measure"), *feed, folder, stderr, *wrap,
+                              *self.argv(lib, name)], capture_output=True, text=True)
+        fields = got.stdout.split()
+        if got.returncode != 0 or len(fields) != 5:
+            fail(f"bench_measure failed on {' '.join(job)}: {got.stderr.strip()}")
+        status = fields[4]
+        said = f"{lib} {name} on {suite}-{label} ({source}, {how})"
+        if status != "0":
+            text = "".join(line for line in open(stderr, errors="replace") if not line.startswith("=="))
+            self.failures.append(f"{said} exited with status {status}: {text[:300]}")
+        kind = self.kind_of[name]
+        ok = "" if kind == "reference" else "1" if self._answer_ok(suite, folder, base) else "0"
+        if ok == "0" and kind != "tool":
+            self.failures.append(f"{said} gave a wrong answer")
+        key = [lib, suite, label, source, name]
+        if how == "time":
+            self.times.append(key + [round_] + fields + [ok])
+        elif how == "count":
+            found = re.search(r"Collected : (\d+)", open(stderr, errors="replace").read())
+            if found:
+                self.counts.append(key + [found.group(1)])
+            else:
+                self.failures.append(f"{said}: no instruction count")
+        else:
+            total = [line.split() for line in open(trace) if line.rstrip().endswith("total")] \
+                if os.path.exists(trace) else []
+            if total and len(total[-1]) >= 4:
+                self.syscalls.append(key + [total[-1][3]])
+            else:
+                self.failures.append(f"{said}: no system call count")
+        shutil.rmtree(folder)
+        return fields
+
+    @staticmethod
+    def _answer_ok(suite, folder, base):
+        """For totlin and lines the same bytes as expected, for pilefold as
+        many lines."""
+        answer = os.path.join(folder, f"{suite}.out")
+        if not os.path.exists(answer):
+            return False
+        if suite == "pilefold":
+            with open(answer, "rb") as f:
+                return sum(1 for _ in f) == int(_read(base + ".lines"))
+        with open(answer, "rb") as a, open(base + ".expected", "rb") as b:
+            return a.read() == b.read()
+
+    # --- many runs -------------------------------------------------------------
+    def count(self, how, jobs):
+        """Each job under callgrind (how "count") or strace ("syscalls"), two
+        at a time: the counts do not depend on the load."""
+        tool = "valgrind" if how == "count" else "strace"
+        say(f"== counting under {tool}: {len(jobs)} runs ({duration(elapsed())} in)")
+        with Progress(f"counting under {tool}", len(jobs)) as progress, \
+                concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+            for future in concurrent.futures.as_completed([pool.submit(self.run, how, job) for job in jobs]):
+                future.result()
+                progress.step()
+
+    def time_rounds(self, jobs, rounds, most=None, budget=0):
+        """A warm-up round, then counted rounds, each running every job once
+        in turn from a start that moves by one job each round, so that a slow
+        moment of the machine falls on all of them and no job always follows
+        the same one. There are rounds counted rounds, or as many as fit in
+        budget seconds going by the warm-up round, up to most. Returns the
+        number of counted rounds."""
+        n = len(jobs)
+        if not n:
+            fail("nothing to time")
+        started = time.monotonic()
+        for i in range(n):
+            self.run("time", jobs[i], 0)
+        warm = time.monotonic() - started
+        if budget and most:
+            rounds = max(rounds, min(most, int(budget / max(warm, 1e-3))))
+        say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}", end="")
+        with Progress("timing", n * rounds) as progress:
+            for r in range(1, rounds + 1):
+                say(f" {r}", end="")
+                for i in range(n):
+                    self.run("time", jobs[(i + r) % n], r)
+                    progress.step(f" (round {r} of {rounds})")
+        end_line()
+        return rounds
+
+    # --- files ------------------------------------------------------------------
+    def write(self):
+        """times.csv, counts.csv, syscalls.csv and inputs.csv in the run's
+        folder."""
+        _csv(os.path.join(self.out, "times.csv"),
+             "library,suite,input,source,contender,round,seconds,cpu_seconds,system_seconds,rss_kib,status,ok",
+             self.times)
+        _csv(os.path.join(self.out, "counts.csv"), "library,suite,input,source,contender,instructions",
+             sorted(self.counts))
+        _csv(os.path.join(self.out, "syscalls.csv"), "library,suite,input,source,contender,syscalls",
+             sorted(self.syscalls))
+        _csv(os.path.join(self.out, "inputs.csv"), "suite,input,shape,units,bytes", _unique(self.inputs))
+
+    def check(self):
+        """Stops the run when any run failed, naming every failure."""
+        if self.failures:
+            fail("failures:\n" + "\n".join(sorted(set(self.failures))))
+
+
+class Hold:
+    """Some machines hand their page cache back to the host within seconds,
+    and a run that has to read its input, its program or a library from disk
+    again is slower for reasons that are not its own. Hold locks the files
+    and the shared libraries of the programs among them into memory until
+    release(); held says whether it could."""
+
+    def __init__(self, tools, scratch, files):
+        paths = set()
+        for f in files:
+            paths.add(f)
+            if os.access(f, os.X_OK):
+                ldd = subprocess.run(["ldd", f], capture_output=True, text=True).stdout
+                paths.update(re.findall(r"(?:=> |^\s*)(/\S+) \(", ldd, re.M))
+        paths = sorted(p for p in paths if os.path.exists(p))
+        size = sum(os.path.getsize(p) for p in paths) // (1 << 20)
+        say(f"== holding {len(paths)} files, {size} MiB, in memory")
+        ready = os.path.join(scratch, "held")
+        if os.path.exists(ready):
+            os.remove(ready)
+        self.process = subprocess.Popen([os.path.join(tools, "bench_hold"), ready, *paths])
+        self.held = False
+        for _ in range(600):
+            if os.path.exists(ready):
+                self.held = True
+                break
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.1)
+        if not self.held:
+            say("bench: files not held in memory; timings may include disk reads")
+
+    def release(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait()
+
+
+def _read(path):
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def _unique(rows):
+    seen, out = set(), []
+    for row in rows:
+        if tuple(row) not in seen:
+            seen.add(tuple(row))
+            out.append(row)
+    return out
+
+
+def _csv(path, header, rows):
+    with open(path, "w") as f:
+        f.write(header + "\n")
+        for row in rows:
+            f.write(",".join(str(c) for c in row) + "\n")

@@ -1,0 +1,99 @@
+"""Checks of the rules the report's verdicts and files stand on:
+python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
+
+import os
+import tempfile
+import unittest
+
+from bench import verdicts
+from bench.common import BenchError
+from bench.data import write_csv
+from bench.tables import Tables
+
+
+class Timing:
+    """A stand-in for data.Timing: CPU and system time by round."""
+
+    def __init__(self, cpu):
+        self.rounds = {r + 1: (v, v / 10) for r, v in enumerate(cpu)}
+
+
+class Verdicts(unittest.TestCase):
+    def test_below(self):
+        self.assertEqual(verdicts.decide("below", 0.9, 0.5, 0.8), "holds")
+        self.assertEqual(verdicts.decide("below", 0.9, 0.9, 1.2), "fails")
+        self.assertEqual(verdicts.decide("below", 0.9, 0.85, 0.95), "undecided")
+
+    def test_within(self):
+        self.assertEqual(verdicts.decide("within", 1.1, 0.95, 1.05), "holds")
+        self.assertEqual(verdicts.decide("within", 1.1, 1.2, 1.3), "fails")
+        self.assertEqual(verdicts.decide("within", 1.1, 0.5, 0.8), "fails")
+        self.assertEqual(verdicts.decide("within", 1.1, 1.0, 1.2), "undecided")
+
+    def test_interval_holds_the_ratio_and_repeats(self):
+        a = [2.0, 2.1, 1.9, 2.2, 2.0, 1.95, 2.05, 2.0, 2.1]
+        b = [4.0, 4.1, 3.9, 4.3, 4.0, 3.9, 4.1, 4.0, 4.2]
+        pairs = list(zip(a, b))
+        ratio, lo, hi = verdicts.interval(pairs, "seed")
+        self.assertLessEqual(lo, ratio)
+        self.assertLessEqual(ratio, hi)
+        self.assertAlmostEqual(ratio, 2.0 / 4.0, places=9)  # the medians: 2.0 and 4.0
+        self.assertLess(hi - lo, 0.1)
+        self.assertEqual(verdicts.interval(pairs, "seed"), (ratio, lo, hi))
+
+    def test_interval_is_wide_where_rounds_scatter(self):
+        pairs = [(5.78, 3.65), (6.18, 3.55), (3.44, 3.46)]
+        ratio, lo, hi = verdicts.interval(pairs, "seed")
+        self.assertLess(lo, 1.0)
+        self.assertGreater(hi, 1.5)
+
+    def test_start_up_comes_out(self):
+        a, a0 = Timing([1.010, 1.011, 1.009]), Timing([0.010, 0.010, 0.010])
+        b, b0 = Timing([2.003, 2.004, 2.002]), Timing([0.003, 0.003, 0.003])
+        ratio, lo, hi = verdicts.interval(verdicts.net_pairs(a, b, a0, b0, 0), "seed")
+        self.assertAlmostEqual(ratio, 0.5, places=3)
+
+    def test_below_resolution(self):
+        self.assertIsNone(verdicts.interval([(0.0, 1.0), (0.0, 1.0), (0.001, 1.0)], "seed"))
+
+    def test_places(self):
+        self.assertEqual(verdicts.places(0.55, 0.66), 1)
+        self.assertEqual(verdicts.places(0.595, 0.605), 2)
+        self.assertEqual(verdicts.places(0.5, 2.5), 1)
+
+
+class Files(unittest.TestCase):
+    def test_a_missing_value_stops_the_run(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "x.csv")
+            for bad in (None, "", "nan", float("nan"), "None", "–"):
+                with self.assertRaises(BenchError):
+                    write_csv(path, ["a", "b"], [["1", bad]])
+            with self.assertRaises(BenchError):
+                write_csv(path, ["a", "b"], [])
+            write_csv(path, ["a", "b"], [["1", "2"]])
+            with open(path) as f:
+                self.assertEqual(f.read(), "a,b\n1,2\n")
+
+    def test_tables(self):
+        t = Tables()
+        self.assertTrue(t.claims)
+        for c in t.claims:
+            self.assertIs(t.claim(c.id), c)
+        with self.assertRaises(BenchError):
+            t.claim("no_such_claim")
+
+    def test_a_claim_of_an_unknown_rung_stops_the_run(self):
+        with tempfile.TemporaryDirectory() as d:
+            real = Tables().folder
+            for name in ("contenders.tsv", "libraries.tsv", "layers.tsv"):
+                with open(os.path.join(real, name)) as src, open(os.path.join(d, name), "w") as dst:
+                    dst.write(src.read())
+            with open(os.path.join(d, "claims.tsv"), "w") as f:
+                f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\n")
+            with self.assertRaises(BenchError):
+                Tables(d)
+
+
+if __name__ == "__main__":
+    unittest.main()

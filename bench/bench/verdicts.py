@@ -1,0 +1,97 @@
+"""The rule that turns a ratio of two rungs' costs into a verdict: holds,
+fails or undecided.
+
+A claim's rule is "below R" (the rung costs less than R times the other)
+or "within R" (it costs between 1/R and R times the other).
+
+Exact measures (instructions from callgrind, system calls from strace) give
+the same count on every run, so their ratio decides: holds or fails.
+
+Timed measures (CPU time, user plus system; system time alone) move from
+run to run. The two rungs run in the same interleaved rounds, so their
+times pair up by round. Each rung's time in a round is taken less its own
+empty-input run of that round (its start-up), and the ratio is the median
+of the rung's net times over the median of the other's. Its interval is a
+95% bootstrap interval over the paired rounds: 2000 times, as many rounds
+as were run are drawn with replacement, pairs kept together, and the ratio
+of the medians of the draw taken; the interval runs from the 2.5th to the
+97.5th percentile of those ratios. The draws come from a generator seeded
+by the claim and library, so that the same times give the same interval.
+
+A "below R" claim holds when the whole interval is below R and fails when
+it is all at R or above; a "within R" claim holds when the whole interval
+lies within 1/R to R and fails when it lies wholly outside; anything else,
+and every timed verdict of a quick run, is undecided.
+"""
+
+import math
+import random
+import statistics
+import zlib
+
+DRAWS = 2000
+
+
+def decide(kind, bound, lo, hi):
+    """The verdict for a ratio known to lie between lo and hi."""
+    if kind == "below":
+        return "holds" if hi < bound else "fails" if lo >= bound else "undecided"
+    if 1 / bound <= lo and hi <= bound:
+        return "holds"
+    return "fails" if lo > bound or hi < 1 / bound else "undecided"
+
+
+def exact(kind, bound, ratio):
+    return decide(kind, bound, ratio, ratio)
+
+
+def net_pairs(a, b, a_empty, b_empty, which):
+    """The paired rounds of two rungs: each round's time (which 0: CPU,
+    1: system) of each, less its empty-input run of the same round. a, b,
+    a_empty, b_empty: Timing objects."""
+    rounds = sorted(set(a.rounds) & set(b.rounds) & set(a_empty.rounds) & set(b_empty.rounds))
+    return [(a.rounds[r][which] - a_empty.rounds[r][which], b.rounds[r][which] - b_empty.rounds[r][which])
+            for r in rounds]
+
+
+def pairs(a, b, which):
+    """The paired rounds of two rungs, start-up included."""
+    rounds = sorted(set(a.rounds) & set(b.rounds))
+    return [(a.rounds[r][which], b.rounds[r][which]) for r in rounds]
+
+
+def interval(pairs, seed):
+    """The ratio of the medians over paired rounds and its 95% bootstrap
+    interval; None where a median is not above zero (the difference is
+    below what the clock resolves)."""
+    if len(pairs) < 2:
+        return None
+    a = statistics.median(p[0] for p in pairs)
+    b = statistics.median(p[1] for p in pairs)
+    if a <= 0 or b <= 0:
+        return None
+    rng = random.Random(zlib.crc32(seed.encode()))
+    n, ratios = len(pairs), []
+    for _ in range(DRAWS):
+        draw = [pairs[rng.randrange(n)] for _ in range(n)]
+        da, db = statistics.median(p[0] for p in draw), statistics.median(p[1] for p in draw)
+        if da <= 0 or db <= 0:
+            return None
+        ratios.append(da / db)
+    ratios.sort()
+    return a / b, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
+
+
+def places(lo, hi):
+    """Decimals the interval supports: down to the place of its width's
+    first digit, at least one and at most four."""
+    width = hi - lo
+    if width <= 0:
+        return 4
+    return min(max(-math.floor(math.log10(width)), 1), 4)
+
+
+def apart(a, b):
+    """Whether two rungs' runs are told apart: their quartile ranges do not
+    overlap."""
+    return a[2] < b[0] or b[2] < a[0]
