@@ -14,7 +14,7 @@ def power(n):
 
 
 def fixed(v, digits=0):
-    """v to so many decimals, groups of three by thin spaces from 10 000 on;
+    """v to so many decimals, groups of three split by spaces from 10 000 on;
     a value that rounds to zero has no sign. A value that is missing stops
     the run."""
     if v is None:

@@ -15,12 +15,9 @@
 
 static char buf[1 << 20];
 
-/* Inlined before anything else and kept in one piece, the writing with it,
- * so that the compiler lays the loop out as it does the same loop written
- * in main. As a helper of its own, or a call inlined late, the loop gets
- * other registers with clang 19 and 22: value moves into or out of %rbp or
- * %r13, where multiplying it by ten takes two instructions, not one, and
- * the rung runs about one instruction a byte more or fewer. */
+/* Always inlined, with the writing, so that each rung's loop is compiled as
+ * if it were written in its main: the rungs that share this loop then run
+ * the same instructions for it, whichever compiler builds them. */
 static inline __attribute__((always_inline)) int sum_blocks(ssize_t (*fill)(int, void *, size_t), int fd)
 {
 	uint64_t sum = 0, value = 0;

@@ -6,9 +6,7 @@
  * Where the build has a C++ library this file is built as C++ and starts
  * its thread with std::thread, as the rung always has there; the build of
  * the C library alone (musl) takes the C below, with POSIX threads. How the
- * thread starts does not touch the loop, but it moves the registers clang
- * gives the loop: with pthreads in main, clang runs about 19 instructions a
- * value more (1095 against 1076 with libc++ 14). */
+ * thread starts does not touch the loop. */
 #define _POSIX_C_SOURCE 200809L
 #define NEXT_CHAR() getchar()
 #include "char_sum.h"
