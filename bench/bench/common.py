@@ -57,3 +57,12 @@ def duration(seconds):
 
 def warn(message):
     print(f"bench: {message}", file=sys.stderr, flush=True)
+
+
+def read_text(path):
+    """The text of a small file, stripped, or None where it cannot be read."""
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except OSError:
+        return None

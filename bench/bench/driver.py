@@ -44,7 +44,7 @@ import sys
 
 from . import build as build_
 from . import jobs as jobs_
-from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, say
+from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, read_text, say
 from .tables import Tables
 
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
@@ -155,7 +155,7 @@ class Mode:
                 elif key.strip() == "flags" and not flags:
                     flags = value
         memory = next((line.split()[1] for line in open("/proc/meminfo") if line.startswith("MemTotal")), "0")
-        governor = _read("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor") or "not exposed"
+        governor = read_text("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor") or "not exposed"
         machine = (f"{cpu}, {os.cpu_count()} cores, {int(memory) // (1 << 20)} GiB, "
                    f"{os.uname().sysname} {os.uname().release}"
                    + (", a virtual machine" if " hypervisor" in flags else ", no hypervisor flag"))
@@ -224,7 +224,7 @@ def caches():
         parts = []
         for index in sorted(os.listdir(folder)):
             if index.startswith("index"):
-                level, kind, size = (_read(os.path.join(folder, index, k)) for k in ("level", "type", "size"))
+                level, kind, size = (read_text(os.path.join(folder, index, k)) for k in ("level", "type", "size"))
                 parts.append(f"L{level} {kind.lower()} {size}")
         if parts:
             return ", ".join(parts)
@@ -272,14 +272,6 @@ def glibc():
     return out.splitlines()[0].split()[-1] if out else "unknown"
 
 
-def _read(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except OSError:
-        return None
-
-
 def draw_charts(scratch, out):
     """gnuplot draws each chart script the report wrote; a chart it cannot
     draw, or no chart at all, stops the run."""
@@ -293,7 +285,7 @@ def draw_charts(scratch, out):
     for script in scripts:
         base = os.path.join(folder, script[:-3])
         chart = os.path.join(out, script[:-3] + ".png")
-        size = _read(base + ".size")
+        size = read_text(base + ".size")
         got = subprocess.run(["gnuplot", "-e", f"set terminal {terminal} size {size} font ',10'; "
                               f"set output '{chart}'", base + ".gp"], capture_output=True, text=True)
         if got.returncode != 0 or not os.path.getsize(chart):

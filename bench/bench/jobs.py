@@ -14,7 +14,7 @@ import subprocess
 import threading
 import time
 
-from .common import INPUTS, duration, elapsed, end_line, fail, say, say_line
+from .common import INPUTS, duration, elapsed, end_line, fail, read_text, say, say_line
 
 PILE_CARDS, PILE_QUERIES = 100, 100
 PROGRESS_EVERY = 30  # seconds between progress lines in a long step
@@ -91,7 +91,7 @@ class Runner:
         os.makedirs(INPUTS, exist_ok=True)
         args = f"{count} {digits}"
         made = os.path.exists(base + ".in") and os.path.getsize(base + ".in") > 0
-        if not made or os.path.getmtime(gen) > os.path.getmtime(base + ".in") or _read(base + ".args") != args:
+        if not made or os.path.getmtime(gen) > os.path.getmtime(base + ".in") or read_text(base + ".args") != args:
             if suite == "totlin":
                 shape = ["--digits", digits] if digits != "all" else []
                 ok = subprocess.call([gen, *shape, str(count), base + ".tmp", base + ".expected"]) == 0
@@ -106,7 +106,7 @@ class Runner:
             os.replace(base + ".tmp", base + ".in")
             with open(base + ".args", "w") as f:
                 f.write(args + "\n")
-        units = int(_read(base + ".lines")) if suite == "pilefold" else count
+        units = int(read_text(base + ".lines")) if suite == "pilefold" else count
         self.input_units[suite, label] = units
         # What a job moves: the bytes it reads, or for the writing suite
         # the bytes it writes.
@@ -194,7 +194,7 @@ class Runner:
             return False
         if suite == "pilefold":
             with open(answer, "rb") as f:
-                return sum(1 for _ in f) == int(_read(base + ".lines"))
+                return sum(1 for _ in f) == int(read_text(base + ".lines"))
         with open(answer, "rb") as a, open(base + ".expected", "rb") as b:
             return a.read() == b.read()
 
@@ -291,14 +291,6 @@ class Hold:
         if self.process.poll() is None:
             self.process.terminate()
         self.process.wait()
-
-
-def _read(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except OSError:
-        return None
 
 
 def _unique(rows):
