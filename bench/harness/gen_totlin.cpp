@@ -1,6 +1,7 @@
 // gen_totlin: write a summation input of N values and its expected answer.
 //
 // usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED
+//        gen_totlin --breaking SHIFT INPUT EXPECTED
 //
 // The values are uniform over the whole signed 64-bit range, drawn from a
 // fixed-seed mt19937_64 (whose output the language fixes), so every machine
@@ -11,6 +12,28 @@
 // single spaces, by tabs, or by runs of blanks with blank lines between.
 // EXPECTED gets the sum as the summation programs write it, added modulo
 // 2^64 and printed as signed.
+//
+// --breaking writes instead one of 32 inputs (SHIFT 0 to 31) built to break
+// a parser that reads several bytes at a time, each a little over 2 MiB so
+// that a reader's 1 MiB buffer fills at least twice. After a count line of
+// fixed length, SHIFT blanks move the values by one byte per shift, so
+// that across the 32 inputs each token of the first MiB meets each offset
+// of a 32-byte block. The values come in sections: 20-character signed
+// tokens (a sign and 19 digits) one blank apart, and 19-digit tokens two
+// blanks apart (among them CR LF), so that in 32 neighbours every offset
+// of a block starts one and a sign falls in a block's last byte; the
+// extremes (-9223372036854775808, +0000000000000000001, -0, ...); runs of
+// INT64_MAX and INT64_MIN whose sum wraps; short tokens with and without
+// signs and leading zeros; single digits packed one blank apart; and
+// tokens between runs of 100 spaces, of mixed whitespace (tab, VT, FF, CR,
+// LF) and blank lines. The first read's 1 MiB ends inside a chosen token:
+// for shifts 0 to 20 a 20-character signed one, with the first SHIFT of
+// its characters before the end; for 21 to 31 a 19-digit one, with 0, 2,
+// ..., 16 or all 19 digits before it, or all and the CR of the CR LF after
+// it. SHIFT % 4 picks how the input ends: 0 with values past the count,
+// 1 with the last token at the very end of the file, 2 with fewer values
+// than the count, 3 with a run of blanks. The expected sum is added up
+// from the values as they are drawn, not read back from the text.
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
@@ -19,6 +42,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -51,10 +75,261 @@ uint64_t shaped(std::mt19937_64 &rng, int lo, int hi)
 	return rng() & 1 ? 0 - magnitude : magnitude;
 }
 
+// An input of --breaking: its text after the count line, and the sum and
+// number of the values it holds.
+struct Breaking {
+	std::string text;
+	std::mt19937_64 rng;
+	uint64_t sum = 0;
+	long long values = 0;
+	bool counted = true; // whether values go into the sum and the count
+	size_t header;       // the length of the count line
+
+	Breaking(int shift, size_t header) : rng(20240611 + uint64_t(shift)), header(header)
+	{
+	}
+	size_t offset() const
+	{
+		return header + text.size();
+	}
+	uint64_t below(uint64_t n)
+	{
+		return rng() % n;
+	}
+	void blanks(const char *s)
+	{
+		text += s;
+	}
+	// A token of width digits (1 to 19, leading zeros as needed) for the
+	// magnitude, after sign (0 for none), as a value.
+	void value(char sign, uint64_t magnitude, int width)
+	{
+		char digits[19];
+		uint64_t rest = magnitude;
+		for (int i = width - 1; i >= 0; i--, rest /= 10)
+			digits[i] = char('0' + rest % 10);
+		if (sign)
+			text += sign;
+		text.append(digits, size_t(width));
+		if (counted) {
+			sum += sign == '-' ? 0 - magnitude : magnitude;
+			values++;
+		}
+	}
+	// A magnitude of at most digits digits that a signed token may hold.
+	uint64_t magnitude(int digits)
+	{
+		if (digits >= 19)
+			return rng() >> 1;
+		uint64_t limit = 1;
+		for (int i = 0; i < digits; i++)
+			limit *= 10;
+		return below(limit);
+	}
+	char any_sign()
+	{
+		static const char signs[] = {'-', '+', 0};
+		return signs[below(3)];
+	}
+	void signed20()
+	{
+		char sign = below(2) ? '-' : '+';
+		value(sign, magnitude(19), 19);
+	}
+	// A token of exactly width characters (1 to 20) and one blank.
+	void filler(int width)
+	{
+		if (width == 20)
+			signed20();
+		else
+			value(0, magnitude(width), width);
+		blanks(" ");
+	}
+	void section(int kind);
+};
+
+// One section of values, each followed by whitespace.
+void Breaking::section(int kind)
+{
+	static const char *const one_blank[] = {" ", "\t", "\n", "\v", "\f", "\r"};
+	static const char *const two_blanks[] = {"\r\n", "  ", " \t", "\t\n", "\v\f", "\n\n", "\f\r"};
+	static const char *const extremes[] = {
+	        "-9223372036854775808",
+	        "9223372036854775807",
+	        "+9223372036854775807",
+	        "-9223372036854775807",
+	        "+0000000000000000001",
+	        "-0000000000000000001",
+	        "0000000000000000000",
+	        "0000000000000000009",
+	        "1000000000000000000",
+	        "-1000000000000000000",
+	        "0",
+	        "-0",
+	        "+0",
+	        "1",
+	        "-1",
+	        "+1",
+	};
+	switch (kind) {
+	case 0: // 20 characters and one blank: 21 bytes, odd, so 32 in a row start at every offset of a block
+		for (int i = 0; i < 40; i++) {
+			signed20();
+			blanks(one_blank[below(6)]);
+		}
+		break;
+	case 1: // 19 digits and two blanks, CR LF among them
+		for (int i = 0; i < 40; i++) {
+			value(0, magnitude(19), 19);
+			blanks(two_blanks[below(7)]);
+		}
+		break;
+	case 2: // the extremes, written as they are
+		for (const char *e : extremes) {
+			char sign = e[0] == '-' || e[0] == '+' ? e[0] : 0;
+			const char *digits = sign ? e + 1 : e;
+			value(sign, strtoull(digits, nullptr, 10), int(strlen(digits)));
+			blanks(below(2) ? " " : "\n");
+		}
+		break;
+	case 3: // sums that wrap: INT64_MAX 30 times, then INT64_MIN 20 times
+		for (int i = 0; i < 30; i++) {
+			value(0, INT64_MAX, 19);
+			blanks("\n");
+		}
+		for (int i = 0; i < 20; i++) {
+			value('-', uint64_t(INT64_MAX) + 1, 19);
+			blanks(" ");
+		}
+		break;
+	case 4: // short tokens, signs and leading zeros, one blank apart
+		for (int i = 0; i < 200; i++) {
+			int digits = 1 + int(below(18));
+			int width = digits + int(below(20 - uint64_t(digits)));
+			char sign = any_sign();
+			value(sign, magnitude(digits), width);
+			blanks(" ");
+		}
+		break;
+	case 5: // single digits one blank apart: 32 tokens end in 64 bytes
+		for (int i = 0; i < 100; i++) {
+			char sign = i % 7 == 0 ? any_sign() : 0;
+			value(sign, below(10), 1);
+			blanks(" ");
+		}
+		break;
+	default: // long runs of whitespace and blank lines
+		for (int i = 0; i < 8; i++) {
+			char sign = any_sign();
+			value(sign, magnitude(19), 19);
+			text.append(100, ' ');
+			int digits = 1 + int(below(19));
+			sign = any_sign();
+			value(sign, magnitude(digits), 19);
+			for (int k = 0; k < 100; k++)
+				text += " \t\n\v\f\r"[below(6)];
+			sign = any_sign();
+			value(sign, magnitude(19), 19);
+			blanks(i % 2 ? "\n\n\n" : "\r\n\r\n");
+		}
+		break;
+	}
+}
+
+// Writes the input of --breaking SHIFT and its expected answer.
+void write_breaking(int shift, const char *input, const char *expected)
+{
+	const long long mib = 1 << 20;
+	const size_t header = 24; // the count, blanks, then '\n'
+	Breaking in(shift, header);
+	for (int i = 0; i < shift; i++)
+		in.text += " \t\v\f\r\n"[i % 6];
+
+	int kind = 0;
+	while (in.offset() < size_t(mib - 8192))
+		in.section(kind++ % 7);
+
+	// The token across the end of the first read, at split characters
+	// before it: 20 characters and a sign for shifts up to 20, else 19
+	// digits; the CR LF after it splits when split is one past its end.
+	static const int unsigned_split[11] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 19, 20};
+	bool signed_one = shift <= 20;
+	int split = signed_one ? shift : unsigned_split[shift - 21];
+	size_t start = size_t(mib - split);
+	while (start - in.offset() >= 42)
+		in.filler(20);
+	while (in.offset() < start) {
+		size_t gap = start - in.offset();
+		if (gap == 1)
+			in.blanks(" ");
+		else
+			in.filler(gap - 1 < 20 ? int(gap - 1) : 20);
+	}
+	if (in.offset() != start) {
+		fprintf(stderr, "gen_totlin: the token across 1 MiB is misplaced\n");
+		exit(1);
+	}
+	if (signed_one && shift % 4 == 0)
+		in.value('-', uint64_t(INT64_MAX) + 1, 19);
+	else if (signed_one && shift % 4 == 1)
+		in.value('+', 1, 19);
+	else if (signed_one)
+		in.signed20();
+	else
+		in.value(0, shift % 2 ? uint64_t(INT64_MAX) : in.magnitude(19), 19);
+	in.blanks("\r\n");
+
+	while (in.offset() < size_t(2 * mib + 65536))
+		in.section(kind++ % 7);
+
+	long long count = in.values;
+	switch (shift % 4) {
+	case 0: // values past the count, left out of the sum
+		in.counted = false;
+		in.section(0);
+		in.section(4);
+		break;
+	case 1: // the last token at the very end
+		in.value('-', in.magnitude(19), 19);
+		count++;
+		break;
+	case 2: // fewer values than the count
+		count += 7;
+		break;
+	default: // a run of blanks at the end
+		in.text.append(100, ' ');
+		break;
+	}
+
+	FILE *f = open_or_die(input);
+	char head[32];
+	int n = snprintf(head, sizeof head, shift % 2 ? "%010lld" : "%lld", count);
+	fwrite(head, 1, size_t(n), f);
+	for (size_t i = size_t(n); i + 1 < header; i++)
+		fputc(' ', f);
+	fputc('\n', f);
+	fwrite(in.text.data(), 1, in.text.size(), f);
+	close_or_die(f, input);
+
+	FILE *ex = open_or_die(expected);
+	fprintf(ex, "%" PRId64 "\n", int64_t(in.sum));
+	close_or_die(ex, expected);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+	if (argc == 5 && strcmp(argv[1], "--breaking") == 0) {
+		char *end;
+		long shift = strtol(argv[2], &end, 10);
+		if (*end || shift < 0 || shift > 31) {
+			fprintf(stderr, "gen_totlin: SHIFT must be 0..31\n");
+			return 2;
+		}
+		write_breaking(int(shift), argv[3], argv[4]);
+		return 0;
+	}
 	int lo = 0, hi = 0; // no --digits: the whole 64-bit range
 	if (argc == 6 && strcmp(argv[1], "--digits") == 0) {
 		char extra;
@@ -66,7 +341,8 @@ int main(int argc, char **argv)
 		argv += 2;
 	}
 	if (argc != 4) {
-		fprintf(stderr, "usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED\n");
+		fprintf(stderr, "usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED\n"
+		                "       gen_totlin --breaking SHIFT INPUT EXPECTED\n");
 		return 2;
 	}
 	char *end;
