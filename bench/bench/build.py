@@ -86,6 +86,10 @@ def first_line(argv):
     return ((out.stdout or out.stderr).strip().splitlines() or ["?"])[0]
 
 
+# The harness's own programs, which every build makes.
+TOOLS = ("gen_totlin", "gen_pilefold", "gen_lines", "bench_hold", "bench_measure", "bench_copy", "bench_grouping")
+
+
 class Build:
     """A library's build of the contenders: its CMake arguments, its target
     (bench_all, or bench_c for a C library alone), its version, its
@@ -101,12 +105,15 @@ class Build:
         self.files = {}  # contender -> the program's path, or "tool"
         self.left_out = {}  # contender -> why it was not built
 
-    def prepare(self):
+    def prepare(self, fetch=True):
         """Installs or fetches what the library needs and sets the build's
-        arguments; False, saying why, when it cannot be had."""
+        arguments; False, saying why, when it cannot be had. Without fetch,
+        only what is installed (or fetched before) is used."""
         lib = self.lib
-        if not shutil.which(lib.cc) and not install(f"the {lib.name} build", [lib.package]):
-            say(f"{lib.name} skipped: {lib.cc} not found, and apt-get could not install {lib.package}")
+        self.fetch = fetch
+        if not shutil.which(lib.cc) and not self._get(f"the {lib.name} build", [lib.package]):
+            say(f"{lib.name} skipped: {lib.cc} not found"
+                + (f", and apt-get could not install {lib.package}" if self.fetch else " (not fetched in this mode)"))
             return False
         if lib.cxx != "-" and not shutil.which(lib.cxx):
             say(f"{lib.name} skipped: {lib.cxx} not found")
@@ -120,7 +127,7 @@ class Build:
             self.config.append(f"-DCMAKE_CXX_COMPILER={lib.cxx}")
             self.linking = "libstdc++ and glibc shared, as the programs link them"
         elif lib.name == "musl":
-            if not installed(first) and not install(f"the {lib.name} build", lib.packages):
+            if not installed(first) and not self._get(f"the {lib.name} build", lib.packages):
                 say(f"{lib.name} skipped: {first} could not be installed")
                 return False
             self.version = upstream(package_version(first))
@@ -137,6 +144,10 @@ class Build:
         self.compiler = first_line([lib.cc if lib.cxx == "-" else lib.cxx, "--version"])
         return True
 
+    def _get(self, why, packages, unpack=None):
+        """install(), where this build may fetch what it needs."""
+        return self.fetch and install(why, packages, unpack)
+
     def _libcxx(self):
         lib = self.lib
         fetched = os.path.join(WORK, "libs", lib.name)
@@ -146,9 +157,10 @@ class Build:
         else:
             base = fetched + "/root" + lib.prefix
             if not (os.path.isfile(f"{base}/lib/libc++.a") and os.path.isfile(f"{fetched}/version")):
-                if not install(f"the {lib.name} build", lib.packages, unpack=fetched) \
+                if not self._get(f"the {lib.name} build", lib.packages, unpack=fetched) \
                         or not os.path.isfile(f"{base}/lib/libc++.a"):
-                    say(f"{lib.name} skipped: apt-get could not fetch {' '.join(lib.packages)}")
+                    say(f"{lib.name} skipped: " + (f"apt-get could not fetch {' '.join(lib.packages)}" if self.fetch
+                                                   else "not installed, and not fetched in this mode"))
                     return False
             with open(f"{fetched}/version") as f:
                 self.version = upstream(f.read())
@@ -173,10 +185,12 @@ class Build:
                  f"{found.group(1) if found else '(none)'}, not {self.version}")
         return True
 
-    def build(self):
+    def build(self, only=None):
         """Configures the project into the build's folder in Release with the
-        bench's rungs, warnings as errors, and builds its target; a failure
-        shows the log from its first error and stops the run."""
+        bench's rungs, warnings as errors, and builds its target, or with
+        only (a list of contenders) the harness's tools and those of them
+        that this build has; a failure shows the log from its first error
+        and stops the run."""
         say(f"== {self.name} {self.version}: building into {self.dir} ({duration(elapsed())} in)")
         os.makedirs(self.dir, exist_ok=True)
         generator = []
@@ -191,35 +205,47 @@ class Build:
         with open(log_path, "w") as log:
             ok = subprocess.call(["cmake", "-S", ROOT, "-B", self.dir, *generator, "-DCMAKE_BUILD_TYPE=Release",
                                   "-DBUILD_TESTING=OFF", "-DBENCH=ON", "-DWARNINGS_AS_ERRORS=ON", *self.config],
-                                 stdout=log, stderr=log) == 0 and \
-                subprocess.call(["cmake", "--build", self.dir, "--config", "Release", "--parallel",
-                                 str(os.cpu_count() or 2), "--target", self.target], stdout=log, stderr=log) == 0
+                                 stdout=log, stderr=log) == 0
+            targets = [self.target]
+            if ok and only is not None:
+                only_c = self.target == "bench_c"
+                targets = [] if only_c else list(TOOLS)
+                targets += [row[1] for row in self._table() if row[1] in only and row[4] != "-"
+                            and row[2] != "tool" and (not only_c or row[3] == "c")]
+            ok = ok and subprocess.call(["cmake", "--build", self.dir, "--config", "Release", "--parallel",
+                                         str(os.cpu_count() or 2), "--target", *targets], stdout=log,
+                                        stderr=log) == 0
         if not ok:
             lines = open(log_path, errors="replace").read().splitlines()
             first = next((i for i, line in enumerate(lines) if re.search(r"error|failed", line, re.I)),
                          max(len(lines) - 40, 0))
             print("\n".join(lines[first:first + 40]))
             fail(f"{self.name}: the build failed; its whole output is in {log_path}")
-        self._contenders()
+        self._contenders(only)
 
-    def _contenders(self):
-        """Reads the build's table of contenders (bench/CMakeLists.txt writes
-        it); a rung left out is one line saying why."""
-        only_c = self.target == "bench_c"
+    def _table(self):
+        """The build's table of contenders (bench/CMakeLists.txt writes it):
+        suite, name, kind, language, the program's path or -, and why a
+        rung was left out."""
         with open(os.path.join(self.dir, "bench", "contenders-Release.tsv")) as f:
-            for line in f:
-                suite, name, kind, lang, path, *why = line.rstrip("\n").split("\t")
-                if only_c and lang != "c":
-                    continue
-                if kind == "tool":
-                    self.files[name] = "tool"
-                elif path == "-":
-                    self.left_out[name] = why[0] if why else "left out"
-                    say(f"{name} skipped with {self.name}: {self.left_out[name]}")
-                elif not os.access(path, os.X_OK):
-                    fail(f"{name}: the build left no program {path}")
-                else:
-                    self.files[name] = path
+            return [line.rstrip("\n").split("\t") for line in f]
+
+    def _contenders(self, only):
+        """Reads the build's table of contenders, those of only where it is
+        given; a rung left out is one line saying why."""
+        only_c = self.target == "bench_c"
+        for suite, name, kind, lang, path, *why in self._table():
+            if (only_c and lang != "c") or (only is not None and name not in only):
+                continue
+            if kind == "tool":
+                self.files[name] = "tool"
+            elif path == "-":
+                self.left_out[name] = why[0] if why else "left out"
+                say(f"{name} skipped with {self.name}: {self.left_out[name]}")
+            elif not os.access(path, os.X_OK):
+                fail(f"{name}: the build left no program {path}")
+            else:
+                self.files[name] = path
         if not self.files:
             fail(f"{self.name}: the build has no contender")
 

@@ -2,20 +2,32 @@
 
     ladder   every contender of tables/contenders.tsv with one standard
              library (libstdc++, or libc++ 14 with --libcxx), timed at
-             several sizes from a file and the summation also through a
-             pipe, counted under callgrind and strace at two small sizes
+             several sizes from a file, the summation also through a pipe
+             and the writing suite into one, counted under callgrind and
+             strace at two small sizes
     matrix   every rung with every library of tables/libraries.tsv (the
              rungs written in C with musl as well), counted under callgrind
              on inputs of several shapes; the rungs that the claims of
              tables/claims.tsv compare are counted under strace and timed in
              interleaved rounds with their empty-input runs (with the
              libraries the table marks timed), and each claim gets its verdict
+    answer   the one-minute answer alone, on this machine: only the rungs it
+             quotes, built with the libraries of tables/libraries.tsv that
+             are timed and already here (none is installed or fetched),
+             counted on two small inputs and timed on one input a suite
+             (10^6 values, 200 000 lines, 100 cases), 7 rounds; about 4
+             minutes with two libraries, and a minute more for each other
+             one (CPU time, on a machine of two cores); a line every 30 s
+             says how far it is. It prints the answer and writes it into
+             build/bench/results/LABEL/answer
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten
              from them
 
-Every contender's answer is checked on every run. A full run (no option)
+Every contender's answer is checked on every run; the rungs that parse
+several bytes at a time are checked first on inputs built to break them
+(gen_totlin --breaking) with every library, in the ladder and the matrix. A full run (no option)
 of a committed tree writes its whole report (tables, CSVs, charts and its
 stamp) into bench/results/COMMIT/MODE once it has succeeded; any other run
 writes into build/bench/results/LABEL/MODE alone. It exits 1, saying why,
@@ -50,6 +62,11 @@ from .tables import Tables
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
 BUSY_LOAD = 0.5  # publish refuses a 1-minute load average above this without --busy
 KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system time
+# The rungs that parse several bytes at a time, and their inputs built to
+# break them: gen_totlin --breaking SHIFT for each shift. Both rungs take
+# any whitespace and a plus sign, as those inputs have.
+BREAKING_RUNGS = ("swar_read", "simd_read")
+BREAKING_SHIFTS = 32
 
 
 class Options:
@@ -103,7 +120,8 @@ class Mode:
         self.load_before = " ".join(loadavg())
         self.commit = git("describe", "--always", "--dirty") or "unknown"
         clean = not self.commit.endswith("-dirty") and self.commit != "unknown"
-        self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++"
+        self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++" \
+            and name != "answer"
         label = self.commit + ("-quick" if opts.quick else "") + \
             ("" if self.full or opts.quick else "-trial") + \
             ("" if opts.library == "libstdc++" else f"-{opts.library}")
@@ -118,12 +136,13 @@ class Mode:
         self.notes = []
         self.cpu_before = cpu_ticks()
 
-    def build(self, lib):
-        """Builds a library's contenders; None when it cannot be had."""
+    def build(self, lib, fetch=True, only=None):
+        """Builds a library's contenders, or only those named; None when it
+        cannot be had (without fetch: when it is not on the machine)."""
         b = build_.Build(self.tables.library(lib))
-        if not b.prepare():
+        if not b.prepare(fetch):
             return None
-        b.build()
+        b.build(only)
         if self.runner is None:
             self.runner = jobs_.Runner(self.out, self.scratch, b.tools)
         self.runner.add_build(b, self.tables)
@@ -180,13 +199,14 @@ class Mode:
             for note in self.notes:
                 f.write(f"note\t{note}\n")
 
-    def report(self, write):
+    def report(self, write, charts=True):
         """The run's files, its stamp, the report and its charts."""
         self.runner.write()
         self.stamp()
         say(f"== report ({duration(elapsed())} in)")
         write(self.tables, self.out, self.scratch)
-        draw_charts(self.scratch, self.out)
+        if charts:
+            draw_charts(self.scratch, self.out)
         if self.opts.quick:
             say(QUICK_NOTE)
 
@@ -302,12 +322,12 @@ def ladder(opts, tables):
     m = Mode(opts, tables, "ladder")
     if opts.quick:
         totlin_sizes, pipe_size = [10000, 100000], 100000
-        pile_cases, line_sizes = ["1000x1", "1000x100"], [1000, 10000]
+        pile_cases, line_sizes, line_pipe = ["1000x1", "1000x100"], [1000, 10000], 10000
         count_values, count_piles, count_lines = [100, 1000], [1, 10], [100, 1000]
         runs = opts.runs or 2
     else:
         totlin_sizes, pipe_size = [10000, 100000, 1000000, 10000000], 1000000
-        pile_cases, line_sizes = ["1000x1", "10000x1", "1000x100"], [10000, 100000, 1000000]
+        pile_cases, line_sizes, line_pipe = ["1000x1", "10000x1", "1000x100"], [10000, 100000, 1000000], 100000
         count_values, count_piles, count_lines = [1000, 10000], [10, 100], [1000, 10000]
         runs = opts.runs or 5  # enough paired rounds for an interval at the large sizes
     if opts.huge:
@@ -328,6 +348,7 @@ def ladder(opts, tables):
     if opts.huge and shutil.disk_usage(WORK).free < 3 << 30:
         fail(f"--huge needs about 3 GB free under {WORK}")
 
+    check_breaking(m, [b.name])
     say(f"== generating inputs into {INPUTS}")
     for n in totlin_sizes + count_values:
         r.input("totlin", str(n), n)
@@ -343,7 +364,8 @@ def ladder(opts, tables):
 
     def suite_jobs(suite, label, source):
         """Every contender of the suite on SUITE-LABEL (but parse_mmap, which
-        maps a file, through a pipe)."""
+        maps a file, through a pipe); the writing suite's source is where
+        its output goes."""
         return [(b.name, n, label, source) for n in order if r.suite_of[n] == suite
                 and not (source == "pipe" and n == "parse_mmap")]
 
@@ -356,6 +378,7 @@ def ladder(opts, tables):
     steps.append((f"totlin N={pipe_size} through a pipe", suite_jobs("totlin", str(pipe_size), "pipe")))
     steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
     steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
+    steps.append((f"lines N={line_pipe} into a pipe", suite_jobs("lines", str(line_pipe), "pipe")))
     try:
         for index, (what, js) in enumerate(steps, 1):
             say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
@@ -379,7 +402,7 @@ def ladder(opts, tables):
         for k in count_piles:
             js += suite_jobs("pilefold", str(k), "file")
         for n in count_lines:
-            js += suite_jobs("lines", str(n), "file")
+            js += suite_jobs("lines", str(n), "file") + suite_jobs("lines", str(n), "pipe")
         return js
 
     # Instructions at the counted sizes; system calls on sizes large enough
@@ -391,6 +414,19 @@ def ladder(opts, tables):
     r.check()
     m.report(report.main)
     m.publish_out()
+
+
+def check_breaking(m, libraries):
+    """Every rung of BREAKING_RUNGS with every library, on each input built
+    to break it; a wrong sum stops the run."""
+    r = m.runner
+    labels = [r.breaking_input(shift) for shift in range(BREAKING_SHIFTS)]
+    jobs = [(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
+            for label in labels]
+    if not jobs:
+        fail(f"no build has the rungs {', '.join(BREAKING_RUNGS)}, which the inputs built to break them are for")
+    r.check_answers("the inputs built to break the parsers", jobs)
+    r.check()
 
 
 def ladder_tools(m, b):
@@ -427,7 +463,8 @@ def ladder_tools(m, b):
 # --- the matrix -----------------------------------------------------------------------------
 def matrix(opts, tables):
     from . import matrix as report
-    m = Mode(opts, tables, "matrix")
+    brief = opts.mode == "answer"
+    m = Mode(opts, tables, "answer" if brief else "matrix")
     # Counted sizes: summation values of each shape (gen_totlin's --digits,
     # or all for the whole 64-bit range, the ladder's own input), pilefold
     # cases of 100 queries, lines; each callgrind run costs half a second of
@@ -441,6 +478,14 @@ def matrix(opts, tables):
         # over 2 MiB of values, so that reading them takes several 1 MiB reads
         timed = {"totlin": 100000, "pilefold": 20, "lines": 20000}
         runs = opts.runs or 2
+    elif brief:
+        # The answer alone: the counts it quotes need two shapes only, and
+        # its times one input of each suite, large enough that each rung's
+        # time stands well above its start-up.
+        values, piles, line_counts = 500, [2, 12], [100, 1000]
+        shapes = [("short", "1-2"), ("long", "all")]
+        timed = {"totlin": 1000000, "pilefold": 100, "lines": 200000}
+        runs = opts.runs or 7
     else:
         values, piles, line_counts = 5000, [10, 100], [1000, 10000]
         shapes = [("short", "1-2"), ("mid", "9-11"), ("long", "all")]
@@ -448,11 +493,14 @@ def matrix(opts, tables):
         runs = opts.runs or 9
     m.rounds_said = str(runs)
 
+    # The answer's own run builds and runs only the rungs the answer quotes,
+    # with the libraries that are timed and already on the machine.
+    quoted = report.answer.rungs(tables) if brief else None
     libraries, untimed = [], set()
     for lib in tables.libraries:
-        if opts.quick and not lib.quick:
+        if (opts.quick and not lib.quick) or (brief and not lib.timed):
             continue
-        if m.build(lib.name) is not None:
+        if m.build(lib.name, fetch=not brief, only=quoted) is not None:
             libraries.append(lib.name)
             if not lib.timed:
                 untimed.add(lib.name)
@@ -465,6 +513,8 @@ def matrix(opts, tables):
                                                                 ["libc6-dbg"]):
         say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
 
+    if not brief:
+        check_breaking(m, libraries)
     say(f"== generating inputs into {INPUTS} ({duration(elapsed())} in)")
     r.input("totlin", "empty", 0)
     for shape, digits in shapes:
@@ -494,19 +544,22 @@ def matrix(opts, tables):
     # The rungs that the claims compare: their system calls on the smallest
     # counted input and the timed one, which is large enough for many reads
     # of 1 MiB; then their times with every library that has them, on the
-    # timed input and the empty one, in interleaved rounds. The rungs of
-    # the claims decided by system time are timed on 10^7 values as well, in
-    # a full run, with the first library of each C library.
-    names = []
-    for c in tables.claims:
+    # timed input and the empty one, in interleaved rounds, from a file and,
+    # for the claims timed so, into a pipe. The rungs of the claims timed on
+    # 10^7 values (those decided by system time among them) are timed on it
+    # as well, in a full run, with the first library of each C library.
+    names, piped = [], []
+    for c in tables.claims if not brief else [tables.claim(i) for i in report.answer.CLAIMS]:
         names += [n for n in (c.rung, c.against) if n not in names]
-    names += [n for n in report.answer.RUNGS if n not in names]
+        if c.source == "pipe":
+            piped += [n for n in (c.rung, c.against) if n not in piped]
+    names += [n for n in report.answer.rungs(tables) if n not in names]
     kernel_names = []
     for c in tables.claims:
-        if c.measure == "system time":
+        if c.large:
             kernel_names += [n for n in (c.rung, c.against) if n not in kernel_names]
     kernel_libs = []
-    if not opts.quick and kernel_names:
+    if not opts.quick and not brief and kernel_names:
         r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
         seen = set()
         for lib in libraries:
@@ -520,10 +573,13 @@ def matrix(opts, tables):
         for name in names:
             if not r.has(lib, name):
                 continue
-            traced += [(lib, name, "timed", "file"), (lib, name, first_counted[r.suite_of[name]], "file")]
+            sources = ["file"] + (["pipe"] if name in piped else [])
+            for source in sources:
+                traced += [(lib, name, "timed", source), (lib, name, first_counted[r.suite_of[name]], source)]
             if lib in untimed:
                 continue
-            jobs += [(lib, name, "timed", "file"), (lib, name, "empty", "file")]
+            for source in sources:
+                jobs += [(lib, name, "timed", source), (lib, name, "empty", source)]
             held.append(r.argv(lib, name)[0])
             if lib in kernel_libs and name in kernel_names:
                 jobs.append((lib, name, str(KERNEL_VALUES), "file"))
@@ -535,15 +591,25 @@ def matrix(opts, tables):
     m.held = "yes" if hold.held else "no"
     timed_libs = [lib for lib in libraries if lib not in untimed]
     say(f"== timing {len(names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
-        + (f", those of the system-time claims on 10^7 values too with {', '.join(kernel_libs)}" if kernel_libs
+        + (f", those of the claims timed on 10^7 values on it too with {', '.join(kernel_libs)}" if kernel_libs
            else "") + f" ({duration(elapsed())} in):", end="")
     try:
         r.time_rounds(jobs, runs)
     finally:
         hold.release()
     r.check()
-    m.report(report.main)
+    grouping = subprocess.run([os.path.join(r.tools, "bench_grouping")], capture_output=True, text=True)
+    if grouping.returncode != 0 or not grouping.stdout:
+        fail(f"bench_grouping failed: {grouping.stderr.strip()}")
+    with open(os.path.join(m.out, "locale.txt"), "w") as f:
+        f.write(grouping.stdout)
+    m.report(report.brief if brief else report.main, charts=not brief)
     m.publish_out()
+
+
+# --- the answer alone -----------------------------------------------------------------------
+def answer(opts, tables):
+    matrix(opts, tables)
 
 
 # --- publishing --------------------------------------------------------------------------
@@ -569,7 +635,7 @@ def publish(opts, tables):
     say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
 
 
-MODES = {"ladder": ladder, "matrix": matrix, "publish": publish}
+MODES = {"ladder": ladder, "matrix": matrix, "answer": answer, "publish": publish}
 
 
 def main(argv):
@@ -577,7 +643,7 @@ def main(argv):
         print(__doc__)
         sys.exit(0 if argv else 2)
     if argv[0] not in MODES:
-        usage("the first word is the mode: ladder, matrix or publish")
+        usage("the first word is the mode: ladder, matrix, answer or publish")
     opts = Options(argv[0], argv[1:])
     os.environ["LC_ALL"] = "C"
     try:

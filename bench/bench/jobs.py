@@ -3,8 +3,10 @@ it under callgrind or strace, checking its answer, and holding files in
 memory while they are timed.
 
 A job is (library, contender, input label, source): contender NAME of a
-library's build on the input SUITE-LABEL, read from a file or through a
-named pipe (source "file" or "pipe")."""
+library's build on the input SUITE-LABEL, with source "file" or "pipe":
+the summation and pilefold read their input from a file or through a named
+pipe, the writing suite writes its output into a file or into a named
+pipe."""
 
 import concurrent.futures
 import os
@@ -114,6 +116,20 @@ class Runner:
         self.inputs.append([suite, label, digits, units, os.path.getsize(moved)])
         return base + ".in"
 
+    def breaking_input(self, shift):
+        """Makes INPUTS/totlin-breaking-SHIFT.in and its .expected, one of
+        gen_totlin's inputs built to break a parser (see its --breaking),
+        unless they are there from the same generator; returns its label."""
+        label = f"breaking-{shift}"
+        base = os.path.join(INPUTS, f"totlin-{label}")
+        gen = os.path.join(self.tools, "gen_totlin")
+        os.makedirs(INPUTS, exist_ok=True)
+        if not os.path.exists(base + ".in") or os.path.getmtime(gen) > os.path.getmtime(base + ".in"):
+            if subprocess.call([gen, "--breaking", str(shift), base + ".tmp", base + ".expected"]) != 0:
+                fail(f"gen_totlin --breaking {shift} failed")
+            os.replace(base + ".tmp", base + ".in")
+        return label
+
     # --- one run ------------------------------------------------------------
     def argv(self, lib, name):
         path = self.builds[lib].files[name]
@@ -123,9 +139,9 @@ class Runner:
         """Runs the job once and checks it: timed (how "time": a row of
         times.csv), under callgrind ("count": a row of counts.csv,
         callgrind's file kept as SCRATCH/callgrind/LIBRARY/NAME.LABEL-SOURCE
-        .out) or under strace ("syscalls"). A run that fails, gives no count
-        or, but for a reference or a tool, a wrong answer is a failure.
-        Returns the timed run's result."""
+        .out), under strace ("syscalls") or for its answer alone ("check").
+        A run that fails, gives no count or, but for a reference or a tool, a
+        wrong answer is a failure. Returns the timed run's result."""
         lib, name, label, source = job
         suite = self.suite_of[name]
         base = os.path.join(INPUTS, f"{suite}-{label}")
@@ -134,7 +150,7 @@ class Runner:
         os.makedirs(folder)
         feed = []
         where = os.path.join(folder, f"{suite}.in")
-        if source == "pipe":
+        if source == "pipe" and suite != "lines":
             os.mkfifo(where)
             feed = ["--pipe", base + ".in", where]
         else:
@@ -142,6 +158,11 @@ class Runner:
                 os.link(base + ".in", where)
             except OSError:
                 shutil.copy(base + ".in", where)
+        answer = os.path.join(folder, f"{suite}.out")
+        if source == "pipe" and suite == "lines":
+            os.mkfifo(answer)
+            answer = os.path.join(folder, "lines.piped")
+            feed = ["--drain", os.path.join(folder, "lines.out"), answer]
         wrap = []
         callgrind = os.path.join(self.scratch, "callgrind", lib, f"{name}.{label}-{source}.out")
         trace = os.path.join(folder, "strace.txt")
@@ -163,7 +184,7 @@ class Runner:
             text = "".join(line for line in open(stderr, errors="replace") if not line.startswith("=="))
             self.failures.append(f"{said} exited with status {status}: {text[:300]}")
         kind = self.kind_of[name]
-        ok = "" if kind == "reference" else "1" if self._answer_ok(suite, folder, base) else "0"
+        ok = "" if kind == "reference" else "1" if self._answer_ok(suite, answer, base) else "0"
         if ok == "0" and kind != "tool":
             self.failures.append(f"{said} gave a wrong answer")
         key = [lib, suite, label, source, name]
@@ -175,7 +196,7 @@ class Runner:
                 self.counts.append(key + [found.group(1)])
             else:
                 self.failures.append(f"{said}: no instruction count")
-        else:
+        elif how == "syscalls":
             total = [line.split() for line in open(trace) if line.rstrip().endswith("total")] \
                 if os.path.exists(trace) else []
             if total and len(total[-1]) >= 4:
@@ -186,10 +207,9 @@ class Runner:
         return fields
 
     @staticmethod
-    def _answer_ok(suite, folder, base):
+    def _answer_ok(suite, answer, base):
         """For totlin and lines the same bytes as expected, for pilefold as
         many lines."""
-        answer = os.path.join(folder, f"{suite}.out")
         if not os.path.exists(answer):
             return False
         if suite == "pilefold":
@@ -207,6 +227,14 @@ class Runner:
         with Progress(f"counting under {tool}", len(jobs)) as progress, \
                 concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             for future in concurrent.futures.as_completed([pool.submit(self.run, how, job) for job in jobs]):
+                future.result()
+                progress.step()
+
+    def check_answers(self, what, jobs):
+        """Each job once, for its answer alone, two at a time."""
+        say(f"== {what}: {len(jobs)} runs ({duration(elapsed())} in)")
+        with Progress(what, len(jobs)) as progress, concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+            for future in concurrent.futures.as_completed([pool.submit(self.run, "check", job) for job in jobs]):
                 future.result()
                 progress.step()
 

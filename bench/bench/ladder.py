@@ -168,30 +168,39 @@ class Ladder:
     def suite_of(self, name):
         return next(s for s, cs in self.suites.items() if any(c.name == name for c in cs))
 
-    def pipe(self, label):
-        """The summation rungs from a file and through a pipe at one size."""
-        run, units = self.run, self.run.units("totlin", label)
+    def pipe(self, suite, label):
+        """A suite's contenders from a file and through a pipe at one size:
+        the summation's input, or the writing suite's output."""
+        run, units = self.run, self.run.units(suite, label)
         rows = []
-        for c in self.suites["totlin"]:
+        for c in self.suites[suite]:
             f, p = run.timing(self.lib, label, c.name, "file"), run.timing(self.lib, label, c.name, "pipe")
             if not p:
                 continue
             if not f:
-                fail(f"{c.name} was timed through a pipe at {label} but not from a file")
+                fail(f"{c.name} was timed through a pipe at {label} but not with a file")
             spread = max(f.spread, p.spread)
-            rows.append([c.name, fixed(self.instr("totlin", c.name)), fixed(self.instr("totlin", c.name, "pipe")),
-                         fixed(self.calls("totlin", c.name), 4), fixed(self.calls("totlin", c.name, "pipe"), 4),
+            rows.append([c.name, fixed(self.instr(suite, c.name)), fixed(self.instr(suite, c.name, "pipe")),
+                         fixed(self.calls(suite, c.name), 4), fixed(self.calls(suite, c.name, "pipe"), 4),
                          significant(f.cpu_q[1] / units * 1e9, spread),
                          significant(p.cpu_q[1] / units * 1e9, spread),
                          f"{100 * f.system_share():.0f}%", f"{100 * p.system_share():.0f}%"])
         if not rows:
-            fail(f"the ladder has no run through a pipe at {label}")
-        self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
-        self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can be "
-                     "mapped, so parse_mmap is left out; stdio's buffer for a pipe is 4 KiB with glibc. CPU ns "
-                     "per value are medians.")
-        self.md += table(["contender", "instructions/value, file", "pipe", "system calls/value, file", "pipe",
-                          "CPU ns/value, file", "pipe", "system time, file", "pipe"], "lrrrrrrrr", rows)
+            fail(f"the ladder has no {suite} run through a pipe at {label}")
+        unit = UNIT[suite]
+        if suite == "totlin":
+            self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
+            self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can "
+                         "be mapped, so parse_mmap is left out; stdio's buffer for a pipe is 4 KiB with glibc. CPU "
+                         "ns per value are medians.")
+        else:
+            self.md.append(f"### Writing alone into a file and into a pipe, N = {power(int(label))}\n")
+            self.caption("Into a pipe, a reader on the other end copies the lines into a file. Each write(2) into "
+                         "a pipe wakes that reader, and one that finds the pipe full (64 KiB) waits for it, so a "
+                         "write a line (endl) costs more there than into a file; stdio's buffer for a pipe is 4 KiB "
+                         "with glibc. CPU ns per line are medians, the writer's alone.")
+        self.md += table(["contender", f"instructions/{unit}, file", "pipe", f"system calls/{unit}, file", "pipe",
+                          f"CPU ns/{unit}, file", "pipe", "system time, file", "pipe"], "lrrrrrrrr", rows)
 
     def by_size(self):
         """Every contender at every size, folded, and results.csv."""
@@ -299,9 +308,12 @@ class Ladder:
                 charts.dots(run, self.scratch, {"totlin": "ladder", "pilefold": "pilefold-ladder",
                                                 "lines": "lines-ladder"}[suite],
                             f"{title}: log scales, lower is better{note}", charts_rows[suite], UNIT[suite])
-        pipe = [i for i in run.labels("totlin") if any(k[1] == i and k[2] == "pipe" for k in run.times)]
-        if pipe:
-            self.pipe(pipe[-1])
+        for suite in ("totlin", "lines"):
+            names = {c.name for c in self.suites[suite]}
+            pipe = [i for i in run.labels(suite) if any(k[1] == i and k[2] == "pipe" and k[3] in names
+                                                        for k in run.times)]
+            if pipe:
+                self.pipe(suite, pipe[-1])
         self.by_size()
         self.targets()
         self.by_size_chart(charts_rows.get("totlin", []))

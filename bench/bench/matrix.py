@@ -199,13 +199,13 @@ class Matrix:
                                                    "CPU ms, least", "CPU ms, quartiles", "spread",
                                                    "system ms, median"], "lllrrrrrr", rows))
 
-    def time_ratio(self, lib, rung, against, label, which, seed):
+    def time_ratio(self, lib, rung, against, label, which, seed, source="file"):
         """The ratio of two rungs' times at one input over their paired
         rounds, each less its empty-input run (which 0: CPU time, 1: system
         time): (ratio, low, high), or None where either was not timed there
         or a median is below the clock's resolution."""
         run = self.run
-        got = [run.timing(lib, lab, n) for n in (rung, against) for lab in (label, "empty")]
+        got = [run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty")]
         if None in got:
             return None
         return verdicts.interval(verdicts.net_pairs(got[0], got[2], got[1], got[3], which), seed)
@@ -215,12 +215,15 @@ class Matrix:
         what = {"totlin": "values", "pilefold": "answer lines", "lines": "lines"}[suite]
         return f"{units} {what}"
 
-    def claims(self):
+    def claims(self, only=None):
+        """Each claim's ratios and verdict per library, or those of the ids
+        in only."""
         run, rows, md_rows = self.run, [], []
         self.verdicts = {}
+        claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
         kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
                   and int(label) >= KERNEL_LEAST]
-        for c in self.tables.claims:
+        for c in claims:
             cells = []
             suite = self.suite[c.rung]
             for lib in self.libs:
@@ -228,21 +231,24 @@ class Matrix:
                     cells.append("not built")
                     continue
                 r_instr = self.ipv[lib, c.rung] / self.ipv[lib, c.against]
-                calls = [run.calls(lib, suite, n) for n in (c.rung, c.against)]
+                calls = [run.calls(lib, suite, n, c.source) for n in (c.rung, c.against)]
                 r_calls = calls[0] / calls[1] if None not in calls and calls[1] else None
-                label, which = "timed", 0
-                if c.measure == "system time":
-                    label, which = (kernel[0] if kernel else None), 1
-                timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}") if label else None
-                if run.timing(lib, "timed", c.rung) is None:
+                label, which = "timed", 1 if c.measure == "system time" else 0
+                if c.large:
+                    label = kernel[0] if kernel else None
+                timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}",
+                                        c.source) if label else None
+                if run.timing(lib, "timed", c.rung, c.source) is None:
                     size = startup = ratio = low = high = "not timed"
-                elif label is None or run.timing(lib, label, c.rung) is None:
+                elif label is None or run.timing(lib, label, c.rung, c.source) is None:
                     size = startup = ratio = low = high = "not timed at 10^7 values"
                 elif timed is None:
                     size, startup = self.size_of(suite, label), "subtracted"
                     ratio = low = high = "below resolution"
                 else:
                     size, startup = self.size_of(suite, label), "subtracted"
+                    if c.source == "pipe":
+                        size += " into a pipe"
                     p = verdicts.places(timed[1], timed[2])
                     ratio, low, high = (f"{v:.{p}f}" for v in timed)
                 if c.measure == "instructions":
@@ -257,7 +263,7 @@ class Matrix:
                         verdicts.decide(c.kind, c.bound, timed[1], timed[2])
                     decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
                 self.verdicts[c.id, lib] = {"verdict": verdict, "instructions": r_instr, "time": ratio,
-                                            "timed": timed is not None, "size": size}
+                                            "timed": timed is not None, "size": size, "decided": decided}
                 rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup, f"{r_instr:.3f}", ratio, low,
                              high, c.measure, verdict])
                 others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" else []
@@ -268,6 +274,7 @@ class Matrix:
         write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
                                            "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
+        large = f"{kernel[0]} values" if kernel else "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "
@@ -275,8 +282,8 @@ class Matrix:
                      f"the medians over {run.stamp['rounds']} paired rounds, each run less its own empty-input run "
                      "of the same round (start-up subtracted), on the timed inputs ("
                      + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
-                     + "; system time on " + (f"{kernel[0]} values" if kernel else "no input of 10^7 values or "
-                                              "more, so those claims are undecided") + "), with its 95% "
+                     + "; into a pipe for the claims timed so; system time, and the claims timed on 10^7 values "
+                     "(tables/claims.tsv's large), on " + large + "), with its 95% "
                      "bootstrap interval in square brackets, to the digits that interval supports. The claim holds "
                      "when the whole interval lies on its side of the bound, fails when it lies wholly on the "
                      "other side, and is undecided otherwise"
@@ -284,15 +291,47 @@ class Matrix:
         self.md += table(["id", "claim", "rung / against", "decided by", "holds when"] + self.libs,
                          "lllll" + "l" * len(self.libs), md_rows)
 
+    def locales(self):
+        """What cout << 1234567 writes with each locale bench_grouping tried,
+        from locale.txt; a grouping that changes nothing stops the run, for
+        the answer says that it does."""
+        self.written = {}
+        for line in open(self.run.path("locale.txt")):
+            name, _, shown = line.rstrip("\n").partition("\t")
+            self.written[name] = shown
+        classic, grouped = self.written.get("classic"), self.written.get("grouping by thousands")
+        if not classic or not grouped or classic == grouped:
+            fail(f"locale.txt should show a grouping locale writing 1234567 otherwise than the classic one: "
+                 f"{self.written}")
+        self.md.append("### What a locale writes\n")
+        self.caption("`cout << 1234567` with each locale, as bench_grouping wrote it with the first library's "
+                     "build: the classic locale, C.UTF-8 (the locale of the claims about a locale that is not "
+                     "classic, which groups no digits) and the classic locale with a numpunct facet that groups "
+                     "by thousands, as many named locales do. A global locale that groups digits changes what "
+                     "every << of a number writes, which is why the programs leave the classic one alone.")
+        self.md += table(["locale", "cout << 1234567 writes"], "ll",
+                         [[name, f"`{shown}`" if shown != "not available" else shown]
+                          for name, shown in self.written.items()])
+
     def write(self):
         self.md += about(self.run, "bench/matrix.sh")
         self.matrix()
         self.layers()
         self.timings()
         self.claims()
+        self.locales()
         with open(self.run.path("matrix.md"), "w") as f:
             f.write("\n".join(self.md) + "\n")
         answer.write(self)
+
+
+def brief(tables, out, scratch):
+    """The answer alone: its claims, what a locale writes and answer.md."""
+    m = Matrix(tables, out, scratch)
+    m.claims(answer.CLAIMS)
+    m.locales()
+    answer.write(m)
+    print(open(os.path.join(out, "answer.md")).read())
 
 
 def main(tables, out, scratch):

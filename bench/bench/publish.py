@@ -60,7 +60,8 @@ def summary(results, commit, answer):
     speed = answer.split(head, 1)[1].strip()
     md = [f"`bench/run.sh` times every way of reading and writing that the programs could use beside the programs, "
           f"and counts their instructions and system calls; `bench/matrix.sh` does the same with several versions "
-          f"of libc++ and with musl, and tests the advice people give. The advised way to read integers and to "
+          f"of libc++ and with musl, and tests the advice people give; `bench/answer.sh` gives the answer below "
+          f"for the reader's own machine in a few minutes. The advised way to read integers and to "
           f"write lines with each standard library, from the published matrix run at commit {commit} "
           f"(`bench/results/{commit}/matrix`; {run.stamp['date']}, {run.stamp['machine']}), by median CPU time "
           f"with each binary's start-up subtracted:", "", speed, "",

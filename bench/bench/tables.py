@@ -10,6 +10,7 @@ from .common import TABLES, fail
 SUITES = ("totlin", "pilefold", "lines")
 KINDS = ("rung", "reference", "program", "tool")
 MEASURES = ("instructions", "time", "system time", "system calls")
+TIMED_ON = ("timed", "pipe", "large")
 
 
 def read_tsv(path, fields, least=None):
@@ -40,9 +41,11 @@ class Contender:
 
 class Claim:
     """A line of claims.tsv: its id, the claim, the two rungs, the rule
-    ("below R" or "within R") and the measure that decides it."""
+    ("below R" or "within R"), the measure that decides it and where the
+    two are timed: their source ("file", or "pipe" for the writing suite's
+    output into a pipe) and whether on 10^7 values (large)."""
 
-    def __init__(self, ident, claim, rung, against, rule, measure):
+    def __init__(self, ident, claim, rung, against, rule, measure, timed_on):
         if not re.fullmatch(r"[a-z][a-z0-9_]*", ident):
             fail(f"tables/claims.tsv: '{ident}' is not an id (lower-case letters, digits and _)")
         kind, _, bound = rule.partition(" ")
@@ -50,8 +53,13 @@ class Claim:
             fail(f"tables/claims.tsv: {ident}: unknown rule '{rule}' (below R or within R)")
         if measure not in MEASURES:
             fail(f"tables/claims.tsv: {ident}: unknown measure '{measure}' ({', '.join(MEASURES)})")
+        timed_on = timed_on or "timed"
+        if timed_on not in TIMED_ON:
+            fail(f"tables/claims.tsv: {ident}: unknown place to time '{timed_on}' ({', '.join(TIMED_ON)})")
         self.id, self.claim, self.rung, self.against, self.rule = ident, claim, rung, against, rule
         self.kind, self.bound, self.measure = kind, float(bound), measure
+        self.source = "pipe" if timed_on == "pipe" else "file"
+        self.large = timed_on == "large" or measure == "system time"
 
 
 class Library:
@@ -66,7 +74,7 @@ class Tables:
         self.folder = folder
         self.contenders = [Contender(*row) for row in read_tsv(self.path("contenders.tsv"), 5, 4)]
         self.contender = {c.name: c for c in self.contenders}
-        self.claims = [Claim(*row) for row in read_tsv(self.path("claims.tsv"), 6)]
+        self.claims = [Claim(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
         self.claim_by_id = {}
         for c in self.claims:
             if c.id in self.claim_by_id:
@@ -77,6 +85,10 @@ class Tables:
                     fail(f"tables/claims.tsv: {c.id}: contenders.tsv has no rung {name}")
             if self.contender[c.rung].suite != self.contender[c.against].suite:
                 fail(f"tables/claims.tsv: {c.id}: {c.rung} and {c.against} are of different suites")
+            if c.source == "pipe" and self.contender[c.rung].suite != "lines":
+                fail(f"tables/claims.tsv: {c.id}: only the writing suite is timed into a pipe")
+            if c.large and self.contender[c.rung].suite != "totlin":
+                fail(f"tables/claims.tsv: {c.id}: only the summation is timed on 10^7 values")
         self.libraries = [Library(*row) for row in read_tsv(self.path("libraries.tsv"), 8)]
         self.layers = read_tsv(self.path("layers.tsv"), 3)
         for suite in SUITES:

@@ -1,7 +1,7 @@
 // bench_measure: run one program and report its wall time, CPU time and
 // peak resident memory.
 //
-// usage: bench_measure [--pipe SOURCE FIFO] DIR ERRFILE PROGRAM [ARG...]
+// usage: bench_measure [--pipe SOURCE FIFO | --drain FIFO DEST] DIR ERRFILE PROGRAM [ARG...]
 //
 // Runs PROGRAM in DIR with standard input and output on /dev/null and
 // standard error in ERRFILE, waits for it and prints one line:
@@ -19,6 +19,12 @@
 // SOURCE into it, so that the program reads its input through a pipe; once
 // the program has ended that child is ended too. Its time is not the
 // program's and is not reported.
+//
+// With --drain, the other way round: a second child opens the named pipe
+// FIFO (made where the program writes its output) for reading and copies
+// what comes through into the file DEST, so that the program writes into a
+// pipe; it ends when the program has closed its end, and DEST is complete
+// once this timer has printed its line.
 //
 // The child runs with address-space randomisation off, as far as the
 // system allows: with it on, where the C library lands moves how many of its
@@ -85,24 +91,52 @@ double now()
 	_exit(got == 0 ? 0 : 1);
 }
 
+// Copies what comes through FIFO into DEST, until every writer has closed
+// it.
+[[noreturn]] void drain(const char *fifo, const char *dest)
+{
+	static char buf[1 << 16];
+	int in = open(fifo, O_RDONLY);
+	int out = open(dest, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (in < 0 || out < 0)
+		_exit(1);
+	ssize_t got;
+	while ((got = read(in, buf, sizeof buf)) > 0)
+		for (ssize_t at = 0; at < got;) {
+			ssize_t put = write(out, buf + at, size_t(got - at));
+			if (put < 0)
+				_exit(1);
+			at += put;
+		}
+	_exit(got == 0 && close(out) == 0 ? 0 : 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-	pid_t feeder = -1;
-	if (argc > 3 && strcmp(argv[1], "--pipe") == 0) {
-		feeder = fork();
-		if (feeder < 0) {
+	pid_t feeder = -1, drainer = -1;
+	const char *drained = nullptr;
+	if (argc > 3 && (strcmp(argv[1], "--pipe") == 0 || strcmp(argv[1], "--drain") == 0)) {
+		bool feeding = argv[1][2] == 'p';
+		pid_t helper = fork();
+		if (helper < 0) {
 			fprintf(stderr, "bench_measure: fork: %s\n", strerror(errno));
 			return 1;
 		}
-		if (feeder == 0)
-			feed(argv[2], argv[3]);
+		if (helper == 0) {
+			if (feeding)
+				feed(argv[2], argv[3]);
+			drain(argv[2], argv[3]);
+		}
+		(feeding ? feeder : drainer) = helper;
+		drained = argv[2];
 		argc -= 3;
 		argv += 3;
 	}
 	if (argc < 4) {
-		fprintf(stderr, "usage: bench_measure [--pipe SOURCE FIFO] DIR ERRFILE PROGRAM [ARG...]\n");
+		fprintf(stderr, "usage: bench_measure [--pipe SOURCE FIFO | --drain FIFO DEST] DIR ERRFILE PROGRAM "
+		                "[ARG...]\n");
 		return 2;
 	}
 	double start = now();
@@ -126,6 +160,21 @@ int main(int argc, char **argv)
 	if (feeder > 0) {
 		kill(feeder, SIGKILL);
 		waitpid(feeder, nullptr, 0);
+	}
+	if (drainer > 0) {
+		// A program that never opened its output leaves the drainer waiting
+		// in open: opening the write end and closing it again ends it, with
+		// nothing read. Where the drainer has its data already, this adds
+		// nothing to it.
+		int poke = open(drained, O_WRONLY | O_NONBLOCK);
+		if (poke >= 0)
+			close(poke);
+		int drained_status;
+		if (waitpid(drainer, &drained_status, 0) < 0 || !WIFEXITED(drained_status) ||
+		    WEXITSTATUS(drained_status) != 0) {
+			fprintf(stderr, "bench_measure: copying %s failed\n", drained);
+			return 1;
+		}
 	}
 	int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	double user = double(ru.ru_utime.tv_sec) + double(ru.ru_utime.tv_usec) * 1e-6;

@@ -1,25 +1,31 @@
-// The summation job through cin >> and cout <<, for the rungs that differ
-// only in the knobs they turn before the first read: open_totlin() points
-// stdin and stdout at the files, sum_cin() reads the count and the values
-// and writes the sum. The rungs build with -fwrapv, so a sum in a plain
-// long long wraps as the programs' does.
+// The summation job through an istream's >> and cout <<, for the rungs that
+// differ only in the knobs they turn before the first read or in the stream
+// they read: open_totlin() points stdin and stdout at the files,
+// sum_stream(in) reads the count and the values from in and writes the
+// sum, and sum_cin() does so from cin. The rungs build with -fwrapv, so a
+// sum in a plain long long wraps as the programs' does.
 #include <cstdio>
 #include <iostream>
 
-static bool open_totlin()
+static inline bool open_totlin()
 {
 	return std::freopen("totlin.in", "r", stdin) && std::freopen("totlin.out", "w", stdout);
 }
 
-static int sum_cin()
+static inline int sum_stream(std::istream &in)
 {
 	int count;
-	std::cin >> count;
+	in >> count;
 	long long sum = 0, value;
 	for (int i = 0; i < count; i++) {
-		std::cin >> value;
+		in >> value;
 		sum += value;
 	}
 	std::cout << sum << std::endl;
 	return 0;
+}
+
+static inline int sum_cin()
+{
+	return sum_stream(std::cin);
 }

@@ -1,4 +1,4 @@
-// write_format: each line formatted by std::format_to into a buffer of the
+// write_format_to: each line formatted by std::format_to into a buffer of the
 // rung's own and written with fwrite: write_print's formatting without
 // std::print's own way to the stream, and write_fmt's way with the standard
 // library's formatter. Built only where the standard library has <format>.
