@@ -230,7 +230,13 @@ class Matrix:
                 if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
                     cells.append("not built")
                     continue
-                r_instr = self.ipv[lib, c.rung] / self.ipv[lib, c.against]
+                # A reference that reads alone runs next to no instructions a
+                # value, and its count can come out below zero: no ratio then.
+                against = self.ipv[lib, c.against]
+                r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
+                if r_instr is None and c.measure == "instructions":
+                    fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few to "
+                         "divide by")
                 calls = [run.calls(lib, suite, n, c.source) for n in (c.rung, c.against)]
                 r_calls = calls[0] / calls[1] if None not in calls and calls[1] else None
                 label, which = "timed", 1 if c.measure == "system time" else 0
@@ -264,9 +270,12 @@ class Matrix:
                     decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
                 self.verdicts[c.id, lib] = {"verdict": verdict, "instructions": r_instr, "time": ratio,
                                             "timed": timed is not None, "size": size, "decided": decided}
-                rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup, f"{r_instr:.3f}", ratio, low,
+                no_ratio = f"none: {c.against} runs under one instruction a value"
+                rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup,
+                             f"{r_instr:.3f}" if r_instr is not None else no_ratio, ratio, low,
                              high, c.measure, verdict])
-                others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" else []
+                others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None \
+                    else []
                 if c.measure not in ("time", "system time") and timed is not None:
                     others.append(f"time {ratio}")
                 cells.append(f"**{verdict}** {decided}" + (f" ({', '.join(others)})" if others else ""))
