@@ -71,44 +71,38 @@ double now()
 	_exit(127);
 }
 
-// Copies SOURCE into FIFO, which blocks until the program opens it.
-[[noreturn]] void feed(const char *source, const char *fifo)
+// Copies in to out until in ends: 0 when all of it was copied or the reader
+// of out went away (EPIPE), 1 on any other error.
+int copy(int in, int out)
 {
 	static char buf[1 << 16];
-	signal(SIGPIPE, SIG_IGN);
-	int in = open(source, O_RDONLY);
-	int out = open(fifo, O_WRONLY);
-	if (in < 0 || out < 0)
-		_exit(1);
 	ssize_t got;
 	while ((got = read(in, buf, sizeof buf)) > 0)
 		for (ssize_t at = 0; at < got;) {
 			ssize_t put = write(out, buf + at, size_t(got - at));
 			if (put < 0)
-				_exit(errno == EPIPE ? 0 : 1);
+				return errno == EPIPE ? 0 : 1;
 			at += put;
 		}
-	_exit(got == 0 ? 0 : 1);
+	return got == 0 ? 0 : 1;
+}
+
+// Copies SOURCE into FIFO, which blocks until the program opens it.
+[[noreturn]] void feed(const char *source, const char *fifo)
+{
+	signal(SIGPIPE, SIG_IGN);
+	int in = open(source, O_RDONLY);
+	int out = open(fifo, O_WRONLY);
+	_exit(in < 0 || out < 0 ? 1 : copy(in, out));
 }
 
 // Copies what comes through FIFO into DEST, until every writer has closed
 // it.
 [[noreturn]] void drain(const char *fifo, const char *dest)
 {
-	static char buf[1 << 16];
 	int in = open(fifo, O_RDONLY);
 	int out = open(dest, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	if (in < 0 || out < 0)
-		_exit(1);
-	ssize_t got;
-	while ((got = read(in, buf, sizeof buf)) > 0)
-		for (ssize_t at = 0; at < got;) {
-			ssize_t put = write(out, buf + at, size_t(got - at));
-			if (put < 0)
-				_exit(1);
-			at += put;
-		}
-	_exit(got == 0 && close(out) == 0 ? 0 : 1);
+	_exit(in < 0 || out < 0 || copy(in, out) != 0 || close(out) != 0 ? 1 : 0);
 }
 
 } // namespace
