@@ -18,13 +18,13 @@ READERS = [("scanf_plain", "`scanf`"), ("cin_unsync_untied", "unsynchronised, un
            ("read_only", "reading alone, no parsing")]
 WRITERS = [("write_printf", "`printf`"), ("write_newline_unsync", "unsynchronised `cout` with `'\\n'`"),
            ("write_fmt_print", "`fmt::print`")]
-# The claims the answer quotes; the answer mode decides only these. Those
-# timed on 10^7 values are quoted where the run has them (a full matrix).
+# The claims the answer quotes; the answer mode decides only these. It
+# quotes simd_vs_swar and simd_near_reading as well where the run timed
+# them on 10^7 values (a full matrix).
 CLAIMS = ["cin_fast_vs_scanf", "sync_changes_cin", "ifstream_vs_cin", "pubsetbuf_calls", "from_chars_vs_strtoll",
           "classic_locale_reading", "classic_locale_writing", "newline_writing", "newline_pipe",
           "printf_vs_cout_sync", "printf_vs_cout_unsync", "fmt_print_vs_printf", "print_vs_printf",
           "format_vs_printf", "print_vs_format", "untie_interleaved", "unlocked_one_thread", "unlocked_two_threads"]
-LARGE_CLAIMS = ["simd_vs_swar", "simd_near_reading"]
 
 
 def rungs(tables):

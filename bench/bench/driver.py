@@ -607,11 +607,6 @@ def matrix(opts, tables):
     m.publish_out()
 
 
-# --- the answer alone -----------------------------------------------------------------------
-def answer(opts, tables):
-    matrix(opts, tables)
-
-
 # --- publishing --------------------------------------------------------------------------
 def publish(opts, tables):
     from . import publish as docs
@@ -635,7 +630,7 @@ def publish(opts, tables):
     say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
 
 
-MODES = {"ladder": ladder, "matrix": matrix, "answer": answer, "publish": publish}
+MODES = {"ladder": ladder, "matrix": matrix, "answer": matrix, "publish": publish}  # answer: the matrix, brief
 
 
 def main(argv):
