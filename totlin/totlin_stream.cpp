@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,14 +18,13 @@
 #endif
 
 static const char *const prog = "totlin_stream";
-static const char *const infile = "totlin.in", *const in_mode = "rt";
-// Created if missing but not truncated on opening: it is emptied once it is
-// known not to be the input.
-static const char *const outfile = "totlin.out", *const out_mode = "at";
+static const char *const infile = "totlin.in";
+static const char *const outfile = "totlin.out";
 
 // alike: problems
 // What is wrong with a number, and whether it must end at whitespace or may
-// run into what follows, as a card count may run into its face letters.
+// run into what follows. Each program holds all of these, though not each
+// uses every one.
 enum problem { none, not_integer, out_of_range };
 enum number_end { at_space, anywhere };
 // end alike
@@ -40,30 +38,56 @@ enum number_end { at_space, anywhere };
 	std::exit(1);
 }
 
-// An open file's device and index, read from its descriptor, or found by
-// its name for an input that cannot be opened. What is written to a file
-// may reach what is read from it unless it is a character device.
+// What is known of a file: its device and index; whether it is a regular
+// file, which alone is locked, emptied and cut back; and whether what is
+// written to it may reach what is read from it, as it may unless it is a
+// character device such as /dev/null.
 struct file_id {
 	unsigned long long device, index;
-	bool regular, shared;
+	bool regular, writes_reach_reads;
 };
 #ifdef _WIN32
-#define O_NONBLOCK 0
 #define O_NOCTTY 0
+#define O_NONBLOCK 0
 // Every file's inode is 0 here: its volume and file index tell it apart.
+// A device or a pipe has neither, and is taken as no file.
 static bool identify(int fd, const char *name, file_id &id)
 {
 	HANDLE file = name ? CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
 	                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
 	                   : (HANDLE)_get_osfhandle(fd);
 	BY_HANDLE_FILE_INFORMATION info;
-	bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+	bool disk = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
+	bool known = disk ? GetFileInformationByHandle(file, &info) != 0 : file != INVALID_HANDLE_VALUE;
 	if (name && file != INVALID_HANDLE_VALUE)
 		CloseHandle(file);
-	if (known)
+	if (known && disk)
 		id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
 		      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
+	else if (known)
+		id = {0, 0, false, false};
 	return known;
+}
+
+// Waits for the whole file; other runs wait here until this one exits.
+static int lock_file(int fd)
+{
+	OVERLAPPED from_start{};
+	return LockFileEx((HANDLE)_get_osfhandle(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from_start) ? 0
+	                                                                                                             : -1;
+}
+
+// ftruncate here takes a 32-bit length.
+static int cut_file(int fd, long long length)
+{
+	return _chsize_s(fd, length) == 0 ? 0 : -1;
+}
+
+// The standard descriptors are never free here: one not given at start is
+// still taken, by no file.
+static int spare_of(int fd)
+{
+	return _dup(fd);
 }
 #else
 static bool identify(int fd, const char *name, file_id &id)
@@ -75,19 +99,38 @@ static bool identify(int fd, const char *name, file_id &id)
 	      !S_ISCHR(st.st_mode)};
 	return true;
 }
+
+// Waits for the whole file; other runs wait here until this one exits.
+static int lock_file(int fd)
+{
+	return lockf(fd, F_LOCK, 0);
+}
+
+static int cut_file(int fd, long long length)
+{
+	return ftruncate(fd, length);
+}
+
+// Above the standard descriptors, so that a message never reaches it.
+static int spare_of(int fd)
+{
+	return fcntl(fd, F_DUPFD, 3);
+}
 #endif
 
-// The output's own descriptor, held to the end, so that it is compared and
-// cut without its name being looked up again; and the bytes of whole lines
-// written to it, which is what a failed write leaves.
-static int out_fd = -1;
+// What is known of the output, which is on descriptor 1 from its opening;
+// a second descriptor of it, held to the end, so that it can be cut back
+// after its closing failed; and the bytes of the whole lines written to it,
+// which is what a failed write leaves (none where the answer is written at
+// once).
 static file_id out;
+static int out_fd = -1;
 static long long written;
 
 [[noreturn]] static void write_failed()
 {
 	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
-	if (out.regular && ftruncate(out_fd, written) != 0)
+	if (out.regular && cut_file(out_fd, written) != 0)
 		std::fprintf(stderr, "%s: %s: note: not cut back to whole lines: %s\n", prog, outfile,
 		             std::strerror(errno));
 	std::_Exit(1);
@@ -102,55 +145,53 @@ static long long written;
 	std::_Exit(0);
 }
 
-// Reopens stream onto file and returns 0 or the error. glibc closes the old
-// stream after a failed open; where that was closed already, its EBADF
-// hides the open's error, which one more try tells.
-static int reopen(const char *file, const char *mode, std::FILE *stream)
+// Puts the open file fd on descriptor target, where the standard stream
+// reads or writes it, and leaves no other descriptor of it open; returns
+// target, or -1 with errno set.
+static int move_to(int fd, int target)
 {
-	if (std::freopen(file, mode, stream))
-		return 0;
-	int error = errno;
-	std::FILE *again = error == EBADF ? std::fopen(file, mode) : nullptr;
-	if (again)
-		std::fclose(again);
-	return error == EBADF && !again ? errno : error;
+	if (fd < 0 || fd == target)
+		return fd;
+	int moved = dup2(fd, target) < 0 ? -1 : target, error = errno;
+	close(fd);
+	errno = error;
+	return moved;
 }
 
-// Opens both files before reporting, so that no earlier answer survives a
-// failed run. The output is opened without truncating it and emptied only
-// once it is known, as an open file, not to be the input. A missing input
-// is never created through a link from the output.
+// Opens both files before anything is reported, so that no earlier answer
+// survives a failed run. Each goes on its standard descriptor as soon as it
+// is open: a free descriptor 2 is then never taken by a file, and the
+// output, opened after the input, reaches it through a name such as
+// /dev/stdin and is refused. The output is emptied only once it is known,
+// as an open file, not to be the input, and after a lock, so that two runs
+// at once leave one answer. A missing input is never created through a
+// link from the output, nor does a pipe without a reader hold the run up.
 static void open_files()
 {
-	std::set_new_handler([] { fail(infile, std::strerror(ENOMEM)); });
 #ifdef SIGXFSZ
 	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails
 #endif
+	static char out_buffer[4096]; // so that a line goes out in one write
+	std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 	file_id in{};
-	int in_error = reopen(infile, in_mode, stdin);
-	if (in_error == ENOENT) {
-		int fd = open(outfile, O_WRONLY | O_NONBLOCK | O_NOCTTY);
-		fd = fd < 0 && errno == ENOENT ? open(outfile, O_WRONLY | O_CREAT | O_EXCL, 0666) : fd;
-		if (fd >= 0 && identify(fd, nullptr, out) && out.regular && ftruncate(fd, 0) != 0)
-			fail(outfile, std::strerror(errno));
-		fail(infile, std::strerror(in_error));
-	}
-	// An input that cannot be told from the output leaves the output alone;
-	// an open device may tell no identity, and is then no file.
-	if (in_error && !identify(-1, infile, in))
-		fail(infile, std::strerror(in_error));
-	if (!in_error)
-		identify(fileno(stdin), nullptr, in);
-	int out_error = reopen(outfile, out_mode, stdout);
-	if (out_error)
-		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : out_error));
-	if ((out_fd = dup(fileno(stdout))) < 0)
+	int in_error = move_to(open(infile, O_RDONLY | O_NOCTTY), 0) < 0 ? errno : 0;
+	// An input that cannot be opened is told from the output by its name; one
+	// that cannot be found leaves the output alone.
+	if (in_error ? in_error != ENOENT && !identify(-1, infile, in) : !identify(0, nullptr, in))
+		fail(infile, std::strerror(in_error ? in_error : errno));
+	bool missing = in_error == ENOENT;
+	int fd = open(outfile, O_WRONLY | O_NOCTTY | (missing ? O_NONBLOCK : O_CREAT), 0666);
+	if (fd < 0 && missing && errno == ENOENT)
+		fd = open(outfile, O_WRONLY | O_CREAT | O_EXCL, 0666);
+	if (move_to(fd, 1) < 0)
+		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : errno));
+	if ((out_fd = spare_of(1)) < 0 || !identify(1, nullptr, out))
 		fail(outfile, std::strerror(errno));
-	if (identify(out_fd, nullptr, out) && in.shared && in.device == out.device && in.index == out.index) {
+	if (!missing && in.writes_reach_reads && in.device == out.device && in.index == out.index) {
 		std::fprintf(stderr, "%s: %s: is the same file as %s\n", prog, outfile, infile);
 		std::exit(1);
 	}
-	if (out.regular && ftruncate(out_fd, 0) != 0)
+	if (out.regular && (lock_file(1) != 0 || cut_file(1, 0) != 0))
 		fail(outfile, std::strerror(errno));
 	if (in_error)
 		fail(infile, std::strerror(in_error));
@@ -207,26 +248,38 @@ int main()
 // alike: reading again
 // Input that went wrong is read again from its start, to say where. The
 // next byte is at line and column, from 1; LF, CR and CR LF end a line.
-static long line = 1, column = 1;
+static long long line = 1, column = 1;
 static int last_byte = EOF;
 static const char *const changed = "the input changed while it was read";
 
 // Seeks the input back to its start to read it again, and says whether it
 // could: an input that cannot seek, such as a pipe, cannot be read again.
+// On Windows it is read again as bytes, as text mode would take the CR of
+// CR CR LF into the line end and count one line where other systems count
+// two; a 0x1A byte ends the input there, as it did in text mode.
 static bool rewind_input()
 {
-	if (std::fseek(stdin, 0, SEEK_SET) == 0)
+	if (std::fseek(stdin, 0, SEEK_SET) == 0) {
+#ifdef _WIN32
+		_setmode(0, _O_BINARY);
+#endif
 		return true;
+	}
 	if (errno != ESPIPE)
 		fail(infile, std::strerror(errno));
 	return false;
 }
 
-static int reread()
+// The next byte of the second reading, which moves line and column on.
+static int next_byte()
 {
 	int c = std::getc(stdin);
 	if (c == EOF && std::ferror(stdin))
 		fail(infile, std::strerror(errno));
+#ifdef _WIN32
+	if (c == 0x1a && std::ungetc(c, stdin) == c)
+		c = EOF;
+#endif
 	bool line_end = c == '\r' || (c == '\n' && last_byte != '\r');
 	line += line_end;
 	column = line_end ? 1 : column + (c != '\n' && c != EOF);
@@ -237,13 +290,13 @@ static int reread()
 static int skip_space(int c)
 {
 	while (std::isspace(c))
-		c = reread();
+		c = next_byte();
 	return c;
 }
 
 // Where a token starts, and its first 32 bytes: no more are read at all.
 struct token {
-	long line, column;
+	long long line, column;
 	char text[33];
 	int length;
 	bool cut;
@@ -252,7 +305,7 @@ struct token {
 static token take_token(int c)
 {
 	token t{line, c == EOF ? column : column - 1, {}, 0, false};
-	for (; c != EOF && !std::isspace(c) && !(t.cut = t.length == 32); c = reread())
+	for (; c != EOF && !std::isspace(c) && !(t.cut = t.length == 32); c = next_byte())
 		t.text[t.length++] = (char)c;
 	return t;
 }
@@ -289,7 +342,7 @@ static void write_quoted(const token &t)
 // byte-order mark says so, as the mark cannot be seen in an editor.
 static void report(const token &t, const char *what, const char *wrong)
 {
-	std::fprintf(stderr, "%s: %s:%ld:%ld: %s is %s%s", prog, infile, t.line, t.column, what,
+	std::fprintf(stderr, "%s: %s:%lld:%lld: %s is %s%s", prog, infile, t.line, t.column, what,
 	             t.length > 0 ? wrong : "missing", t.length > 0 ? ": " : "");
 	if (t.length > 0)
 		write_quoted(t);
@@ -307,16 +360,16 @@ static void report(const token &t, const char *what, const char *wrong)
 	std::snprintf(what, sizeof what, item > 0 ? "value %d" : "count", item);
 	if (!rewind_input())
 		fail(infile, std::strcat(what, " is missing, out of range or not an integer"));
-	int c = skip_space(reread());
+	int c = skip_space(next_byte());
 	for (int k = 0; k < item; k++, c = skip_space(c)) {
 		if (c == EOF)
 			fail(infile, changed);
 		while (c != EOF && !std::isspace(c))
-			c = reread();
+			c = next_byte();
 	}
 	token t = take_token(c);
 	if (t.length == 0 && item > 0) {
-		std::fprintf(stderr, "%s: %s:%ld:%ld: expected %lld value%s, found %d\n", prog, infile, t.line,
+		std::fprintf(stderr, "%s: %s:%lld:%lld: expected %lld value%s, found %d\n", prog, infile, t.line,
 		             t.column, count, count == 1 ? "" : "s", item - 1);
 		std::exit(1);
 	}
