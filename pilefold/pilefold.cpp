@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <utility>
 
 #include <fcntl.h>
@@ -221,6 +222,15 @@ static void open_files()
 }
 // end alike
 
+// alike: out of memory
+// The C++ library may take memory through new to read a number (libc++
+// keeps its digits); running out of it is reported as for the input.
+static void out_of_memory()
+{
+	fail(infile, std::strerror(ENOMEM));
+}
+// end alike
+
 // Text mode ends a line with CR LF on Windows.
 #ifdef _WIN32
 const int line_end_bytes = 2;
@@ -378,6 +388,7 @@ struct stream_reader {
 
 int main()
 {
+	std::set_new_handler(out_of_memory);
 	open_files();
 	stream_reader in;
 	read_cases(in);

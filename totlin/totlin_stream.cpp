@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -198,6 +199,15 @@ static void open_files()
 }
 // end alike
 
+// alike: out of memory
+// The C++ library may take memory through new to read a number (libc++
+// keeps its digits); running out of it is reported as for the input.
+static void out_of_memory()
+{
+	fail(infile, std::strerror(ENOMEM));
+}
+// end alike
+
 // Extracts one integer, which must end at whitespace or the end of the
 // input, and takes the byte after it, which costs less than looking at it.
 // One out of range fails with the nearest limit stored. A read error can
@@ -237,6 +247,7 @@ static unsigned long long sum_values()
 
 int main()
 {
+	std::set_new_handler(out_of_memory);
 	open_files();
 	unsigned long long sum = sum_values();
 	// endl flushes, so a failed write shows in the stream's state here.

@@ -29,11 +29,12 @@
 # the fault wrote, which is all pilefold answered before the bad item.
 #
 # A run is stopped after PROGRAM_TIMEOUT seconds (50 by default), which its
-# status, 124, then fails. The calls are counted on the file alone (strace -P), not among all the
-# calls the process makes, so the start-up reads of a sanitizer runtime do
-# not move them. A first traced run without a fault counts the reads and writes of
-# the files and gives the full answer to compare with. Where strace is
-# missing or cannot trace (no ptrace permission), this exits 77: skipped.
+# status, 124, then fails. The calls are counted on the file alone (strace
+# -P), not among all the calls the process makes, so the start-up reads of
+# a sanitizer runtime do not move them. A first traced run without a fault
+# counts the reads and writes of the files and gives the full answer to
+# compare with. Where strace is missing or cannot trace (no ptrace
+# permission), this exits 77: skipped.
 set -euo pipefail
 export LC_ALL=C
 program=$1 task=$2 fault=$3
@@ -127,8 +128,7 @@ fi
 mv "$run/$task.out" "$scratch/answer"
 reads=$(calls read "$scratch/clean.trace")
 writes=$(calls write "$scratch/clean.trace")
-# The second reading starts where the input is sought back to its start
-# (opening the output for appending seeks it to its end).
+# The second reading starts where the input is sought back to its start.
 first=$(awk '/^[0-9]+ +lseek\(.*SEEK_SET/ { exit } /^[0-9]+ +read\(/ { n++ } END { print n + 0 }' "$scratch/clean.trace")
 echo "without a fault: reads of $task.in: $reads ($first before reading it again), writes to $task.out: $writes"
 

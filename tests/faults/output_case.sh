@@ -25,12 +25,27 @@
 #                   starts to 4 MiB above it, in steps of 32 KiB
 #   dangling-link   TASK.in is missing and TASK.out is a symbolic link to it
 #   pipe-both       TASK.in is a named pipe and TASK.out a hard link to it
+#   two-runs        a second run starts while the first, whose first write
+#                   to TASK.out is held back two seconds, has emptied it:
+#                   both succeed and TASK.out holds one answer
+#   identity-in     TASK.out is a hard link to TASK.in, and reading the open
+#                   input's identity (fstat) fails with EOVERFLOW
+#   identity-out    the same for the output's identity, with TASK.out
+#                   holding a stale answer, which is left as it is
+#   cut-fails       a write to TASK.out fails with ENOSPC (pilefold: the
+#                   third), and cutting the output back after it fails with
+#                   EIO: a note line follows the message, on standard error
+#   memory-lines    the address space is limited, from the least in which
+#                   the program starts to 2 MiB above it, in steps of 64
+#                   KiB: each line goes out in one write, whole
 # After a failed write or close, standard error holds the one line "PROG:
 # TASK.out: ERROR", the status is 1 and TASK.out holds whole lines from the
 # start of the answer (pilefold: some, and after a failed close all of them;
 # totlin: none). Where the files meet, the message is "PROG: TASK.out: is
 # the same file as TASK.in" and TASK.in keeps every byte. Every run ends
-# within PROGRAM_TIMEOUT seconds (50 by default).
+# within PROGRAM_TIMEOUT seconds (50 by default). The scenarios that run
+# the program as an ordinary user run a copy of it in the scratch folder,
+# which that user can reach wherever the build tree lies.
 #
 # With SKIP_REASON, or where what a scenario needs is missing (strace that
 # can trace, root and setpriv to mount a file system and become another
@@ -158,6 +173,8 @@ case $scenario in
     command -v setpriv >/dev/null || skip "setpriv is missing"
     mount -t tmpfs -o size=16k,mode=0755 tmpfs "$run" 2>/dev/null || skip "a tmpfs cannot be mounted here"
     cp "$scratch/input" "$run/$task.in"
+    cp "$program" "$scratch/$name"
+    program=$scratch/$name
     chown nobody "$run"
     if [ "$scenario" = full-write-only ]; then
       install -o nobody -m 0200 /dev/null "$run/$task.out"
@@ -223,6 +240,76 @@ case $scenario in
     expect_message 1 "$name: $task.in: No such file or directory"
     if [ -e "$run/$task.in" ]; then fail "$task.in was created through the link"; fi
     [ -L "$run/$task.out" ] || fail "$task.out is no longer the link"
+    ;;
+  two-runs)
+    needs_strace
+    cp "$scratch/input" "$run/$task.in"
+    (sleep 0.5 && cd "$run" && exec timeout -k 5 "$limit" "$program") \
+      >"$scratch/second.stdout" 2>"$scratch/second.stderr" </dev/null &
+    second=$!
+    traced -e trace=write -e inject=write:delay_enter=2000000:when=1
+    if [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
+      fail "the first run's exit status $status, and on standard error: $(cat "$scratch/stderr")"
+    fi
+    second_status=0
+    wait "$second" || second_status=$?
+    if [ "$second_status" -ne 0 ] || [ -s "$scratch/second.stderr" ]; then
+      fail "the second run's exit status $second_status, and on standard error: $(cat "$scratch/second.stderr")"
+    fi
+    cmp -s "$scratch/answer" "$run/$task.out" || fail "$task.out holds $(wc -l <"$run/$task.out") lines, not one answer"
+    ;;
+  identity-in | identity-out)
+    needs_strace
+    cp "$scratch/input" "$run/$task.in"
+    file=$task.in
+    if [ "$scenario" = identity-in ]; then
+      ln "$run/$task.in" "$run/$task.out"
+    else
+      file=$task.out
+      printf 'STALE ANSWER\n' >"$run/$task.out"
+    fi
+    run_program strace -f -e quiet=attach,exit,path-resolution -o "$scratch/trace" -P "$file" -P "$run/$file" -e trace=%fstat \
+      -e inject=%fstat:error=EOVERFLOW:when=1
+    grep -q INJECTED "$scratch/trace" || fail "no fstat of $file failed"
+    expect_message 1 "$name: $file: Value too large for defined data type"
+    expect_input_kept "$run/$task.in"
+    if [ "$scenario" = identity-out ] && [ "$(cat "$run/$task.out")" != "STALE ANSWER" ]; then
+      fail "$task.out was changed"
+    fi
+    ;;
+  cut-fails)
+    needs_strace
+    cp "$scratch/input" "$run/$task.in"
+    nth=1
+    if [ "$task" = pilefold ]; then nth=3; fi
+    # The output's first ftruncate empties it on opening.
+    traced -e trace=write,ftruncate -e inject=write:error=ENOSPC:when=$nth -e inject=ftruncate:error=EIO:when=2
+    expect_message 1 "$name: $task.out: No space left on device
+$name: $task.out: note: not cut back to whole lines: Input/output error"
+    expect_whole_lines "$whole"
+    ;;
+  memory-lines)
+    needs_strace
+    cp "$scratch/input" "$run/$task.in"
+    started() { [ "$status" -ne 127 ]; }
+    least=1024
+    while run_program bash -c "ulimit -v $least && exec \"\$@\"" limit; ! started; do
+      least=$((least + 256))
+      [ "$least" -le 65536 ] || { echo "output_case.sh: the program never started" >&2; exit 2; }
+    done
+    echo "the program starts with an address space of $least KiB"
+    lines=$(wc -l <"$scratch/answer")
+    for ((kib = least; kib <= least + 2048; kib += 64)); do
+      traced -s 256 -e trace=write bash -c "ulimit -v $kib && exec \"\$@\"" limit
+      if [ "$status" -ne 0 ]; then
+        [ "$status" -eq 1 ] && [ "$(cat "$scratch/stderr")" = "$name: $task.in: Cannot allocate memory" ] ||
+          fail "with $kib KiB: exit status $status and on standard error: $(cat "$scratch/stderr")"
+        continue
+      fi
+      cmp -s "$scratch/answer" "$run/$task.out" || fail "with $kib KiB: $task.out is not the answer"
+      writes=$(grep -c ' write(' "$scratch/trace" || true)
+      [ "$writes" -eq "$lines" ] || fail "with $kib KiB: $lines lines went out in $writes writes"
+    done
     ;;
   pipe-both)
     rm "$run/$task.in"

@@ -30,11 +30,15 @@
 #   stdin-closed  the program starts with standard input closed
 #   stdout-closed the program starts with standard output closed (nothing is
 #                 then checked of what it writes there)
+#   stderr-closed the program starts with standard error closed (its message
+#                 is then not checked, only the exit status it implies)
 #   output-stdin  TASK.out is a symbolic link to /dev/stdin, which leads to
 #                 TASK.in once the program has opened it there
-# With output-link, output-hard, output-stdin and the user-* setups, the file that TASK.in
-# names must still hold CASE.in byte for byte. A user-* setup is skipped
-# (exit status 77) where the runner is root and setpriv is missing.
+# With output-link, output-hard, output-stdin and the user-* setups, the
+# file that TASK.in names must still hold CASE.in byte for byte. A user-*
+# setup runs a copy of PROGRAM in the scratch folder, which that user can
+# reach wherever the build tree lies, and is skipped (exit status 77) where
+# the runner is root and setpriv is missing.
 #
 # The program is stopped after PROGRAM_TIMEOUT seconds (50 by default), and
 # the case fails. Two environment variables let the same cases check a
@@ -109,7 +113,7 @@ for one in ${setup//,/ }; do
       fi
       ;;
     output-limit) prefix=(bash -c 'trap "" XFSZ && ulimit -f 1 && exec "$@"' limit) ;;
-    stdin-closed | stdout-closed) ;;
+    stdin-closed | stdout-closed | stderr-closed) ;;
     *) echo "run_case.sh: unknown setup '$one'" >&2; exit 2 ;;
   esac
 done
@@ -123,6 +127,8 @@ if [ -n "$user" ]; then
       exit 77
     fi
     chmod 0755 "$scratch"
+    cp "$program" "$scratch/$(basename "$program")"
+    program=$scratch/$(basename "$program")
     chown -h "$user" "$run" "$kept"
     prefix=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups -- "${prefix[@]}")
   fi
@@ -138,12 +144,16 @@ run_program() {
     (cd "$run" && exec timeout -k 5 "$limit" "${prefix[@]}" "$program")
   fi
 }
+# run_closed: runs the program with the standard streams the setup names
+# closed.
+run_closed() {
+  case ,$setup, in *,stdin-closed,*) exec <&- ;; esac
+  case ,$setup, in *,stdout-closed,*) exec >&- ;; esac
+  case ,$setup, in *,stderr-closed,*) exec 2>&- ;; esac
+  run_program
+}
 status=0
-case ,$setup, in
-  *,stdin-closed,*) run_program >"$scratch/stdout" 2>"$scratch/stderr" <&- || status=$? ;;
-  *,stdout-closed,*) run_program >&- 2>"$scratch/stderr" </dev/null || status=$? ;;
-  *) run_program >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$? ;;
-esac
+(run_closed) >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
 if [ -n "$user" ]; then
   if [ -d "$run/hidden" ]; then chmod 0755 "$run/hidden"; fi
   chmod 0600 "$kept"
@@ -167,6 +177,7 @@ if [ "$status" -ne "$expected_status" ]; then
   echo "exit status $status, expected $expected_status"
   failed=1
 fi
+case ,$setup, in *,stderr-closed,*) : >"$scratch/expected.err" ;; esac
 if ! diff -u "$scratch/expected.err" "$scratch/stderr"; then
   echo "standard error differs (above)"
   failed=1
