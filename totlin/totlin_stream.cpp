@@ -74,8 +74,8 @@ static bool identify(int fd, const char *name, file_id &id)
 static int lock_file(int fd)
 {
 	OVERLAPPED from_start{};
-	return LockFileEx((HANDLE)_get_osfhandle(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from_start) ? 0
-	                                                                                                             : -1;
+	HANDLE file = (HANDLE)_get_osfhandle(fd);
+	return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from_start) ? 0 : -1;
 }
 
 // ftruncate here takes a 32-bit length.
@@ -161,12 +161,13 @@ static int move_to(int fd, int target)
 
 // Opens both files before anything is reported, so that no earlier answer
 // survives a failed run. Each goes on its standard descriptor as soon as it
-// is open: a free descriptor 2 is then never taken by a file, and the
-// output, opened after the input, reaches it through a name such as
-// /dev/stdin and is refused. The output is emptied only once it is known,
-// as an open file, not to be the input, and after a lock, so that two runs
-// at once leave one answer. A missing input is never created through a
-// link from the output, nor does a pipe without a reader hold the run up.
+// is open, so that none stays on a free descriptor 2, where a message would
+// reach it; the output, opened after the input, then reaches the input
+// through a name such as /dev/stdin too, and is refused. The output is
+// emptied only once it is known, as an open file, not to be the input, and
+// after a lock, so that two runs at once leave one answer. A missing input
+// is never created through a link from the output, nor does a pipe without
+// a reader hold the run up.
 static void open_files()
 {
 #ifdef SIGXFSZ
@@ -176,8 +177,8 @@ static void open_files()
 	std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 	file_id in{};
 	int in_error = move_to(open(infile, O_RDONLY | O_NOCTTY), 0) < 0 ? errno : 0;
-	// An input that cannot be opened is told from the output by its name; one
-	// that cannot be found leaves the output alone.
+	// An input that cannot be opened is known by its name, and one that
+	// cannot be known so leaves the output alone; a missing one has none.
 	if (in_error ? in_error != ENOENT && !identify(-1, infile, in) : !identify(0, nullptr, in))
 		fail(infile, std::strerror(in_error ? in_error : errno));
 	bool missing = in_error == ENOENT;

@@ -302,8 +302,9 @@ $name: $task.out: note: not cut back to whole lines: Input/output error"
     for ((kib = least; kib <= least + 2048; kib += 64)); do
       traced -s 256 -e trace=write bash -c "ulimit -v $kib && exec \"\$@\"" limit
       if [ "$status" -ne 0 ]; then
-        [ "$status" -eq 1 ] && [ "$(cat "$scratch/stderr")" = "$name: $task.in: Cannot allocate memory" ] ||
+        if [ "$status" -ne 1 ] || [ "$(cat "$scratch/stderr")" != "$name: $task.in: Cannot allocate memory" ]; then
           fail "with $kib KiB: exit status $status and on standard error: $(cat "$scratch/stderr")"
+        fi
         continue
       fi
       cmp -s "$scratch/answer" "$run/$task.out" || fail "with $kib KiB: $task.out is not the answer"

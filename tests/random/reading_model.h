@@ -28,18 +28,14 @@ inline std::string text_as_read(const std::string &input)
 	return windows_text() ? input.substr(0, input.find('\x1a')) : input;
 }
 
-// The "LINE:COLUMN" of byte `offset` of an input file as a program reads
-// it, counted from 1, columns in bytes. LF, CR and CR LF each end a line.
-// Windows text mode reads CR LF as LF, and so a CR that ends a line there
-// may be followed by a CR LF that then reads as the LF of the pair.
+// The "LINE:COLUMN" of byte `offset` of an input file, counted from 1,
+// columns in bytes. LF, CR and CR LF each end a line, on Windows too.
 inline std::string line_column(const std::string &input, std::size_t offset)
 {
-	long line = 1, column = 1;
+	long long line = 1, column = 1;
 	char before = '\0';
 	for (std::size_t i = 0; i < offset && i < input.size(); ++i) {
 		const char c = input[i];
-		if (windows_text() && c == '\r' && i + 1 < input.size() && input[i + 1] == '\n')
-			continue;
 		if (c == '\r' || (c == '\n' && before != '\r')) {
 			line++;
 			column = 1;
