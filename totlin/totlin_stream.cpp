@@ -39,56 +39,36 @@ enum number_end { at_space, anywhere };
 	std::exit(1);
 }
 
-// What is known of a file: its device and index; whether it is a regular
-// file, which alone is locked, emptied and cut back; and whether what is
-// written to it may reach what is read from it, as it may unless it is a
-// character device such as /dev/null.
+// A file's device and index; whether it is regular, and so is locked,
+// emptied and cut back; and whether writes to it may reach reads from it.
 struct file_id {
 	unsigned long long device, index;
 	bool regular, writes_reach_reads;
 };
 #ifdef _WIN32
+// The POSIX calls used here, as Windows has them: its ftruncate takes 32
+// bits, and as descriptors 0 to 2 are never free, a duplicate lies above.
 #define O_NOCTTY 0
 #define O_NONBLOCK 0
-// Every file's inode is 0 here: its volume and file index tell it apart.
-// A device or a pipe has neither, and is taken as no file.
+#define ftruncate _chsize_s
+#define fcntl(fd, command, lowest) _dup(fd)
+static OVERLAPPED whole_file;
+#define lockf(fd, command, length)                                                                                     \
+	(LockFileEx((HANDLE)_get_osfhandle(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole_file) ? 0 : -1)
+// Every inode is 0 here; the volume and file index tell files apart.
 static bool identify(int fd, const char *name, file_id &id)
 {
 	HANDLE file = name ? CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
 	                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
 	                   : (HANDLE)_get_osfhandle(fd);
-	BY_HANDLE_FILE_INFORMATION info;
+	BY_HANDLE_FILE_INFORMATION info{};
 	bool disk = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
-	bool known = disk ? GetFileInformationByHandle(file, &info) != 0 : file != INVALID_HANDLE_VALUE;
+	bool known = file != INVALID_HANDLE_VALUE && (!disk || GetFileInformationByHandle(file, &info));
 	if (name && file != INVALID_HANDLE_VALUE)
 		CloseHandle(file);
-	if (known && disk)
-		id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
-		      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), true};
-	else if (known)
-		id = {0, 0, false, false};
+	id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
+	      disk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), disk};
 	return known;
-}
-
-// Waits for the whole file; other runs wait here until this one exits.
-static int lock_file(int fd)
-{
-	OVERLAPPED from_start{};
-	HANDLE file = (HANDLE)_get_osfhandle(fd);
-	return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from_start) ? 0 : -1;
-}
-
-// ftruncate here takes a 32-bit length.
-static int cut_file(int fd, long long length)
-{
-	return _chsize_s(fd, length) == 0 ? 0 : -1;
-}
-
-// The standard descriptors are never free here: one not given at start is
-// still taken, by no file.
-static int spare_of(int fd)
-{
-	return _dup(fd);
 }
 #else
 static bool identify(int fd, const char *name, file_id &id)
@@ -100,30 +80,10 @@ static bool identify(int fd, const char *name, file_id &id)
 	      !S_ISCHR(st.st_mode)};
 	return true;
 }
-
-// Waits for the whole file; other runs wait here until this one exits.
-static int lock_file(int fd)
-{
-	return lockf(fd, F_LOCK, 0);
-}
-
-static int cut_file(int fd, long long length)
-{
-	return ftruncate(fd, length);
-}
-
-// Above the standard descriptors, so that a message never reaches it.
-static int spare_of(int fd)
-{
-	return fcntl(fd, F_DUPFD, 3);
-}
 #endif
 
-// What is known of the output, which is on descriptor 1 from its opening;
-// a second descriptor of it, held to the end, so that it can be cut back
-// after its closing failed; and the bytes of the whole lines written to it,
-// which is what a failed write leaves (none where the answer is written at
-// once).
+// The output, on descriptor 1 and on out_fd, to be cut back even after a
+// failed close to the bytes of whole lines written (0 for a one-line answer).
 static file_id out;
 static int out_fd = -1;
 static long long written;
@@ -131,14 +91,13 @@ static long long written;
 [[noreturn]] static void write_failed()
 {
 	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
-	if (out.regular && cut_file(out_fd, written) != 0)
+	if (out.regular && ftruncate(out_fd, written) != 0)
 		std::fprintf(stderr, "%s: %s: note: not cut back to whole lines: %s\n", prog, outfile,
 		             std::strerror(errno));
 	std::_Exit(1);
 }
 
-// Closes the output, where some file systems report a failed write, and
-// ends the run: the runtime has no stream left to flush.
+// Closes the output, where some file systems report a failed write.
 [[noreturn]] static void finish()
 {
 	if (std::fclose(stdout) != 0)
@@ -146,9 +105,7 @@ static long long written;
 	std::_Exit(0);
 }
 
-// Puts the open file fd on descriptor target, where the standard stream
-// reads or writes it, and leaves no other descriptor of it open; returns
-// target, or -1 with errno set.
+// Moves the open file fd to descriptor target; returns target, or -1.
 static int move_to(int fd, int target)
 {
 	if (fd < 0 || fd == target)
@@ -160,14 +117,12 @@ static int move_to(int fd, int target)
 }
 
 // Opens both files before anything is reported, so that no earlier answer
-// survives a failed run. Each goes on its standard descriptor as soon as it
-// is open, so that none stays on a free descriptor 2, where a message would
-// reach it; the output, opened after the input, then reaches the input
-// through a name such as /dev/stdin too, and is refused. The output is
-// emptied only once it is known, as an open file, not to be the input, and
-// after a lock, so that two runs at once leave one answer. A missing input
-// is never created through a link from the output, nor does a pipe without
-// a reader hold the run up.
+// survives a failed run. Each goes on its standard descriptor at once, never
+// left on a free descriptor 2, where messages go; so the output, opened
+// second, reaches the input as /dev/stdin too. It is emptied once known, as
+// an open file, not to be the input, and locked, so that two runs at once
+// leave one answer. With the input missing, it is not created through a
+// link, nor waited for as a pipe.
 static void open_files()
 {
 #ifdef SIGXFSZ
@@ -177,8 +132,7 @@ static void open_files()
 	std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 	file_id in{};
 	int in_error = move_to(open(infile, O_RDONLY | O_NOCTTY), 0) < 0 ? errno : 0;
-	// An input that cannot be opened is known by its name, and one that
-	// cannot be known so leaves the output alone; a missing one has none.
+	// An input that cannot be opened is known by name, or leaves the output be.
 	if (in_error ? in_error != ENOENT && !identify(-1, infile, in) : !identify(0, nullptr, in))
 		fail(infile, std::strerror(in_error ? in_error : errno));
 	bool missing = in_error == ENOENT;
@@ -187,13 +141,13 @@ static void open_files()
 		fd = open(outfile, O_WRONLY | O_CREAT | O_EXCL, 0666);
 	if (move_to(fd, 1) < 0)
 		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : errno));
-	if ((out_fd = spare_of(1)) < 0 || !identify(1, nullptr, out))
+	if ((out_fd = fcntl(1, F_DUPFD, 3)) < 0 || !identify(1, nullptr, out))
 		fail(outfile, std::strerror(errno));
 	if (!missing && in.writes_reach_reads && in.device == out.device && in.index == out.index) {
 		std::fprintf(stderr, "%s: %s: is the same file as %s\n", prog, outfile, infile);
 		std::exit(1);
 	}
-	if (out.regular && (lock_file(1) != 0 || cut_file(1, 0) != 0))
+	if (out.regular && (lockf(1, F_LOCK, 0) != 0 || ftruncate(1, 0) != 0))
 		fail(outfile, std::strerror(errno));
 	if (in_error)
 		fail(infile, std::strerror(in_error));
