@@ -203,7 +203,8 @@ class Matrix:
         """The ratio of two rungs' times at one input over their paired
         rounds, each less its empty-input run (which 0: CPU time, 1: system
         time): (ratio, low, high), or None where either was not timed there
-        or a median is below the clock's resolution."""
+        or the against rung's median is below the clock's resolution (a
+        median of the rung's own there counts as a ratio of zero)."""
         run = self.run
         got = [run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty")]
         if None in got:

@@ -53,8 +53,32 @@ class Verdicts(unittest.TestCase):
         ratio, lo, hi = verdicts.interval(verdicts.net_pairs(a, b, a0, b0, 0), "seed")
         self.assertAlmostEqual(ratio, 0.5, places=3)
 
-    def test_below_resolution(self):
-        self.assertIsNone(verdicts.interval([(0.0, 1.0), (0.0, 1.0), (0.001, 1.0)], "seed"))
+    def test_a_divisor_below_resolution_gives_no_interval(self):
+        for pairs in ([(1.0, 0.0), (1.0, 0.0), (1.0, 0.001)],  # its median is zero
+                      [(1.0, -0.001), (1.0, 0.0), (1.0, 0.2), (1.0, 0.2), (1.0, 0.2)]):  # some draws' are
+            with self.subTest(pairs=pairs):
+                self.assertIsNone(verdicts.interval(pairs, "seed"))
+
+    def test_a_numerator_below_resolution_counts_for_below(self):
+        # Net times of a rung far cheaper than the other: some rounds come out
+        # at or below zero once start-up is subtracted, so some draws have a
+        # median at or below zero, and the whole run's median may be as well.
+        cases = [
+            ("two rounds of five at zero", [0.0, -0.001, 0.003, 0.004, 0.002], "holds"),
+            ("most rounds at or below zero", [0.0, -0.002, 0.0, 0.003, -0.001], "holds"),
+        ]
+        against = [0.100, 0.104, 0.098, 0.101, 0.099]
+        for what, net, verdict in cases:
+            with self.subTest(what):
+                ratio, lo, hi = verdicts.interval(list(zip(net, against)), "seed")
+                self.assertEqual(lo, 0.0)  # draws at or below zero sit at the interval's bottom
+                self.assertLessEqual(lo, ratio)
+                self.assertLessEqual(ratio, hi)
+                self.assertLess(hi, 0.05)
+                self.assertEqual(verdicts.decide("below", 0.5, lo, hi), verdict)
+                # The same interval puts a rung that should cost about as
+                # much as the other outside "within".
+                self.assertEqual(verdicts.decide("within", 1.1, lo, hi), "fails")
 
     def test_places(self):
         self.assertEqual(verdicts.places(0.55, 0.66), 1)

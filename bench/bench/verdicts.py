@@ -18,6 +18,15 @@ of the medians of the draw taken; the interval runs from the 2.5th to the
 97.5th percentile of those ratios. The draws come from a generator seeded
 by the claim and library, so that the same times give the same interval.
 
+Once start-up is subtracted, a rung far cheaper than the other can have a
+net median at or below zero, in the whole run or in some draws: its time
+is then below what the clock resolves, which is less than any positive
+fraction of the other's. Such a median counts as a ratio of zero, at the
+bottom of the interval, so that it supports a "below" claim instead of
+leaving it undecided (and puts a "within" claim's interval below 1/R). A
+median of the other rung (the divisor) at or below zero gives no ratio:
+the interval is None and the claim undecided.
+
 A "below R" claim holds when the whole interval is below R and fails when
 it is all at R or above; a "within R" claim holds when the whole interval
 lies within 1/R to R and fails when it lies wholly outside; anything else,
@@ -60,26 +69,34 @@ def pairs(a, b, which):
     return [(a.rounds[r][which], b.rounds[r][which]) for r in rounds]
 
 
+def median_ratio(a, b):
+    """The ratio of two medians: zero where the first is at or below zero
+    (below the clock's resolution), None where the second is."""
+    if b <= 0:
+        return None
+    return max(a, 0.0) / b
+
+
 def interval(pairs, seed):
     """The ratio of the medians over paired rounds and its 95% bootstrap
-    interval; None where a median is not above zero (the difference is
-    below what the clock resolves)."""
+    interval; a median of the first rung at or below zero counts as a
+    ratio of zero, and the whole is None where a median of the second is
+    at or below zero, in the rounds or in any draw."""
     if len(pairs) < 2:
         return None
-    a = statistics.median(p[0] for p in pairs)
-    b = statistics.median(p[1] for p in pairs)
-    if a <= 0 or b <= 0:
+    ratio = median_ratio(statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs))
+    if ratio is None:
         return None
     rng = random.Random(zlib.crc32(seed.encode()))
     n, ratios = len(pairs), []
     for _ in range(DRAWS):
         draw = [pairs[rng.randrange(n)] for _ in range(n)]
-        da, db = statistics.median(p[0] for p in draw), statistics.median(p[1] for p in draw)
-        if da <= 0 or db <= 0:
+        got = median_ratio(statistics.median(p[0] for p in draw), statistics.median(p[1] for p in draw))
+        if got is None:
             return None
-        ratios.append(da / db)
+        ratios.append(got)
     ratios.sort()
-    return a / b, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
+    return ratio, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
 
 
 def places(lo, hi):
