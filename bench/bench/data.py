@@ -8,6 +8,14 @@ from collections import defaultdict
 
 from .common import fail
 
+# How a run's counted rounds ordered their jobs, by the name its stamp gives
+# (round_order), and how the report says it. A stamp without the key is of
+# a run from before the rounds were shuffled: those were rotated.
+ROUND_ORDERS = {
+    "rotated": "every job once, from a start that moves by one each round",
+    "shuffled": "every job once, in a fresh random order each round, drawn from a seeded generator",
+}
+
 
 def read_csv(path):
     """A CSV file of the run; one that is missing or has no rows stops the run."""
@@ -105,6 +113,10 @@ class Run:
                 else:
                     self.stamp[key] = value
         self.quick = self.stamp.get("quick") == "1"
+        order = self.stamp.get("round_order", "rotated")
+        if order not in ROUND_ORDERS:
+            fail(f"{out}/stamp.txt: unknown round_order {order} ({', '.join(ROUND_ORDERS)})")
+        self.round_order = ROUND_ORDERS[order]
         self.inputs = {(r["suite"], r["input"]): (r["shape"], int(r["units"]), int(r["bytes"]))
                        for r in read_csv(os.path.join(out, "inputs.csv"))}
         runs = defaultdict(list)

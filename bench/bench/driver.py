@@ -162,8 +162,8 @@ class Mode:
     def stamp(self):
         """stamp.txt, a key and a value a line split by a tab: when, the
         commit, the machine and the build, the load before and after, the
-        tools by their versions, whether the run was quick, its rounds, how
-        long it took, and a line per library and note."""
+        tools by their versions, whether the run was quick, its rounds and
+        their order, how long it took, and a line per library and note."""
         cpu = "an unknown CPU"
         flags = ""
         with open("/proc/cpuinfo") as f:
@@ -185,7 +185,8 @@ class Mode:
                 ("build", "CMake Release, warnings as errors; rungs with -fwrapv; " + self.flags()),
                 ("load_before", self.load_before), ("load_after", " ".join(loadavg())),
                 ("load_check", getattr(self.opts, "load_check", "not checked (not a publish run)")),
-                ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said), ("held", self.held),
+                ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
+                ("round_order", jobs_.ROUND_ORDER), ("held", self.held),
                 ("seconds", str(int(elapsed())))]
         for argv in (["cmake", "--version"], ["valgrind", "--version"], ["strace", "-V"],
                      ["gnuplot", "--version"], [sys.executable, "--version"]):

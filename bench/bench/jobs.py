@@ -10,6 +10,7 @@ pipe."""
 
 import concurrent.futures
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -20,6 +21,8 @@ from .common import INPUTS, duration, elapsed, end_line, fail, read_text, say, s
 
 PILE_CARDS, PILE_QUERIES = 100, 100
 PROGRESS_EVERY = 30  # seconds between progress lines in a long step
+ROUND_ORDER = "shuffled"  # how time_rounds orders a round's jobs: a key of data.ROUND_ORDERS
+ROUND_SEED = "rounds"  # the generator's seed: the same jobs run in the same orders on every run
 
 
 class Progress:
@@ -239,12 +242,14 @@ class Runner:
                 progress.step()
 
     def time_rounds(self, jobs, rounds, most=None, budget=0):
-        """A warm-up round, then counted rounds, each running every job once
-        in turn from a start that moves by one job each round, so that a slow
-        moment of the machine falls on all of them and no job always follows
-        the same one. There are rounds counted rounds, or as many as fit in
-        budget seconds going by the warm-up round, up to most. Returns the
-        number of counted rounds."""
+        """A warm-up round in the jobs' order, then counted rounds, each
+        running every job once in a fresh random order (from a generator
+        seeded with ROUND_SEED, so that a run's orders repeat): a slow
+        moment of the machine falls on all of them, and no job always
+        follows the same one, so none always runs on the caches or the
+        page cache that one other left. There are rounds counted rounds, or
+        as many as fit in budget seconds going by the warm-up round, up to
+        most. Returns the number of counted rounds."""
         n = len(jobs)
         if not n:
             fail("nothing to time")
@@ -255,11 +260,12 @@ class Runner:
         if budget and most:
             rounds = max(rounds, min(most, int(budget / max(warm, 1e-3))))
         say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}", end="")
+        rng = random.Random(ROUND_SEED)
         with Progress("timing", n * rounds) as progress:
             for r in range(1, rounds + 1):
                 say(f" {r}", end="")
-                for i in range(n):
-                    self.run("time", jobs[(i + r) % n], r)
+                for i in rng.sample(range(n), n):
+                    self.run("time", jobs[i], r)
                     progress.step(f" (round {r} of {rounds})")
         end_line()
         return rounds

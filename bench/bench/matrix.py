@@ -192,7 +192,7 @@ class Matrix:
                      + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
                      + "), on the empty inputs, whose time is each rung's start-up, and, for the claims decided "
                      "by system time, on 10^7 values where the run timed them; all in interleaved rounds: each "
-                     "round runs every job once, from a start that moves by one each round. CPU time is user plus "
+                     f"round runs {run.round_order}. CPU time is user plus "
                      "system time, start-up included here; times have as many digits as their spread (slowest CPU "
                      "time over fastest) supports.")
         self.md += folded("The timed runs", table(["library", "rung", "input", "runs", "wall ms, median",

@@ -1,11 +1,13 @@
 """Checks of the rules the report's verdicts and files stand on:
 python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
 
+import contextlib
+import io
 import os
 import tempfile
 import unittest
 
-from bench import verdicts
+from bench import jobs, verdicts
 from bench.common import BenchError
 from bench.data import write_csv
 from bench.tables import Tables
@@ -84,6 +86,45 @@ class Verdicts(unittest.TestCase):
         self.assertEqual(verdicts.places(0.55, 0.66), 1)
         self.assertEqual(verdicts.places(0.595, 0.605), 2)
         self.assertEqual(verdicts.places(0.5, 2.5), 1)
+
+
+class Recorder(jobs.Runner):
+    """A runner that runs nothing and records the order of the timed runs."""
+
+    def __init__(self):
+        super().__init__("", "", "")
+        self.order = []
+
+    def run(self, how, job, round_=None):
+        self.order.append((round_, job))
+        return []
+
+
+class Rounds(unittest.TestCase):
+    def test_no_job_always_follows_the_same_one(self):
+        names = ["a", "a-empty", "b", "b-empty", "c", "c-empty"]
+        runner = Recorder()
+        with contextlib.redirect_stdout(io.StringIO()):
+            runner.time_rounds(names, 9)
+        counted = [(r, job) for r, job in runner.order if r]
+        self.assertEqual(len(counted), 9 * len(names))
+        follows = {name: set() for name in names}
+        for r in range(1, 10):
+            order = [job for round_, job in counted if round_ == r]
+            self.assertEqual(sorted(order), sorted(names))  # every job once a round
+            for before, after in zip(order, order[1:]):
+                follows[after].add(before)
+        for name, before in follows.items():
+            self.assertGreater(len(before), 1, f"{name} always follows {before}")
+
+    def test_the_orders_repeat(self):
+        orders = []
+        for _ in range(2):
+            runner = Recorder()
+            with contextlib.redirect_stdout(io.StringIO()):
+                runner.time_rounds(list("abcde"), 5)
+            orders.append(runner.order)
+        self.assertEqual(orders[0], orders[1])
 
 
 class Files(unittest.TestCase):
