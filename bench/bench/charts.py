@@ -1,10 +1,13 @@
 """The charts' gnuplot scripts. Each chart is NAME.gp with its data in
 NAME.dat and its size in NAME.size, in the run's scratch folder; the
-harness draws them into the run's folder as NAME.png."""
+function draw has gnuplot draw them into the run's folder as NAME.png."""
 
 import math
 import os
+import subprocess
 
+from . import build
+from .common import fail, read_text, say
 from .text import QUICK_NOTE, provenance
 
 # How the dot charts draw each kind of contender: colour, point, key.
@@ -227,3 +230,27 @@ def layers(run, scratch, title, libs, names, layer_names, value):
                                for li, layer in enumerate(layer_names)),
            "unset multiplot"]
     chart.script(gp)
+
+
+def draw(scratch, out):
+    """gnuplot draws each chart script the report wrote; a chart it cannot
+    draw, or no chart at all, stops the run."""
+    build.need("gnuplot", "gnuplot-nox", "the charts")
+    folder = os.path.join(scratch, "charts")
+    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".gp")) if os.path.isdir(folder) else []
+    if not scripts:
+        fail("the report wrote no chart")
+    terminals = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
+    terminal = "pngcairo" if "pngcairo" in terminals.stdout + terminals.stderr else "png"
+    for script in scripts:
+        base = os.path.join(folder, script[:-3])
+        chart = os.path.join(out, script[:-3] + ".png")
+        size = read_text(base + ".size")
+        got = subprocess.run(["gnuplot", "-e", f"set terminal {terminal} size {size} font ',10'; "
+                              f"set output '{chart}'", base + ".gp"], capture_output=True, text=True)
+        if got.returncode != 0 or not os.path.getsize(chart):
+            fail(f"chart {chart}: gnuplot failed on {base}.gp:\n{got.stderr}")
+        warnings = [line for line in got.stderr.splitlines() if line.strip()]
+        if warnings:
+            fail(f"chart {chart}: gnuplot warned on {base}.gp:\n" + "\n".join(warnings[:10]))
+        say(f"chart: {chart}")

@@ -24,6 +24,10 @@
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten
              from them
+    report   FOLDER...: rewrites every generated file of a run folder (its
+             .md files, derived tables and charts) from its raw files, as
+             the run wrote them; FOLDER is a run folder, such as
+             bench/results/COMMIT/matrix, or a folder of them
 
 Every contender's answer is checked on every run; the rungs that parse
 several bytes at a time are checked first on inputs built to break them
@@ -56,6 +60,7 @@ import sys
 
 from . import build as build_
 from . import jobs as jobs_
+from . import report as report_
 from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, read_text, say
 from .tables import Tables
 
@@ -200,14 +205,17 @@ class Mode:
             for note in self.notes:
                 f.write(f"note\t{note}\n")
 
-    def report(self, write, charts=True):
-        """The run's files, its stamp, the report and its charts."""
+    def report(self, record=None):
+        """The run's raw files (and, from record, what it keeps of files
+        the run does not keep), its stamp, then the report and its charts
+        written from them as report.rewrite writes them, and shown."""
         self.runner.write()
         self.stamp()
+        if record:
+            record(self.tables, self.out, self.scratch)
         say(f"== report ({duration(elapsed())} in)")
-        write(self.tables, self.out, self.scratch)
-        if charts:
-            draw_charts(self.scratch, self.out)
+        report_.rewrite(self.tables, self.out, self.scratch)
+        report_.show(self.out)
         if self.opts.quick:
             say(QUICK_NOTE)
 
@@ -293,33 +301,8 @@ def glibc():
     return out.splitlines()[0].split()[-1] if out else "unknown"
 
 
-def draw_charts(scratch, out):
-    """gnuplot draws each chart script the report wrote; a chart it cannot
-    draw, or no chart at all, stops the run."""
-    build_.need("gnuplot", "gnuplot-nox", "the charts")
-    folder = os.path.join(scratch, "charts")
-    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".gp")) if os.path.isdir(folder) else []
-    if not scripts:
-        fail("the report wrote no chart")
-    terminals = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
-    terminal = "pngcairo" if "pngcairo" in terminals.stdout + terminals.stderr else "png"
-    for script in scripts:
-        base = os.path.join(folder, script[:-3])
-        chart = os.path.join(out, script[:-3] + ".png")
-        size = read_text(base + ".size")
-        got = subprocess.run(["gnuplot", "-e", f"set terminal {terminal} size {size} font ',10'; "
-                              f"set output '{chart}'", base + ".gp"], capture_output=True, text=True)
-        if got.returncode != 0 or not os.path.getsize(chart):
-            fail(f"chart {chart}: gnuplot failed on {base}.gp:\n{got.stderr}")
-        warnings = [line for line in got.stderr.splitlines() if line.strip()]
-        if warnings:
-            fail(f"chart {chart}: gnuplot warned on {base}.gp:\n" + "\n".join(warnings[:10]))
-        say(f"chart: {chart}")
-
-
 # --- the ladder -----------------------------------------------------------------------
 def ladder(opts, tables):
-    from . import ladder as report
     m = Mode(opts, tables, "ladder")
     if opts.quick:
         totlin_sizes, pipe_size = [10000, 100000], 100000
@@ -413,7 +396,7 @@ def ladder(opts, tables):
     r.count("count", counted(count_values))
     r.count("syscalls", counted([count_values[0], pipe_size]))
     r.check()
-    m.report(report.main)
+    m.report()
     m.publish_out()
 
 
@@ -604,7 +587,7 @@ def matrix(opts, tables):
         fail(f"bench_grouping failed: {grouping.stderr.strip()}")
     with open(os.path.join(m.out, "locale.txt"), "w") as f:
         f.write(grouping.stdout)
-    m.report(report.brief if brief else report.main, charts=not brief)
+    m.report(None if brief else report.record)
     m.publish_out()
 
 
@@ -635,15 +618,25 @@ MODES = {"ladder": ladder, "matrix": matrix, "answer": matrix, "publish": publis
 
 
 def main(argv):
-    if not argv or argv[0] in ("-h", "--help"):
+    if not argv or argv[0] in ("-h", "--help") or (argv[0] == "report" and {"-h", "--help"} & set(argv[1:])):
         print(__doc__)
         sys.exit(0 if argv else 2)
+    if argv[0] == "report":
+        if any(a.startswith("-") for a in argv[1:]):
+            usage("report takes run folders and no option")
+        stopping(lambda: report_.main(argv[1:]))
+        return
     if argv[0] not in MODES:
-        usage("the first word is the mode: ladder, matrix, answer or publish")
+        usage("the first word is the mode: ladder, matrix, answer, publish or report")
     opts = Options(argv[0], argv[1:])
     os.environ["LC_ALL"] = "C"
+    stopping(lambda: MODES[argv[0]](opts, Tables()))
+
+
+def stopping(work):
+    """Does the work; a failure that stops the run exits 1 with its message."""
     try:
-        MODES[argv[0]](opts, Tables())
+        work()
     except BenchError as e:
         print(f"bench: {e}", file=sys.stderr)
         sys.exit(1)

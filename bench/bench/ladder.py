@@ -6,8 +6,6 @@ folder, the gnuplot scripts of ladder, pilefold-ladder, lines-ladder and
 by-size.
 """
 
-import os
-
 from . import charts, verdicts
 from .common import fail
 from .data import Run, read_csv, write_csv
@@ -344,6 +342,7 @@ class Ladder:
                        [(p, BASELINE_OF[p], best, refs) for p in programs], series)
 
 
-def main(tables, out, scratch):
+def write(tables, out, scratch):
+    """ladder.md and results.csv from the run's folder, and the charts'
+    scripts into scratch."""
     Ladder(tables, out, scratch).write()
-    print(open(os.path.join(out, "ladder.md")).read())

@@ -1,9 +1,11 @@
 """The matrix's report: every rung with every library.
 
-Writes into the run's folder matrix.md (also printed by the driver),
-matrix.csv (instructions per unit by library), layers.csv (the summation
-rungs' instructions per value by layer and input shape), calls.csv (getc
-and ungetc calls per value), model.csv (a row per library and summation
+As the run ends, record writes into the run's folder layers.csv (the
+summation rungs' instructions per value by layer and input shape) and
+calls.csv (getc and ungetc calls per value) from callgrind's files, which
+the run does not keep. From the run's folder alone, the report then
+writes matrix.md (also printed by the driver), matrix.csv (instructions
+per unit by library), model.csv (a row per library and summation
 rung: its instructions per value fitted to bytes per value, as a part per
 value and a part per byte, in all and for each layer), timings.csv (the
 timed rungs' statistics), claims.csv (each claim's ratios and verdict per
@@ -15,7 +17,7 @@ import os
 
 from . import answer, charts, verdicts
 from .common import fail
-from .data import Run, write_csv
+from .data import Run, read_csv, write_csv
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
 from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
 
@@ -84,14 +86,17 @@ class Matrix:
                                   for s in UNIT], lambda lib, n: self.ipv.get((lib, n)))
 
     # --- layers and the cost model ------------------------------------------------------
-    def layers(self):
+    def record_layers(self):
+        """layers.csv and calls.csv from callgrind's files in the scratch
+        folder, which the run does not keep: these two files are the
+        record of them in the run's folder, from which the report takes
+        the layers."""
         table_ = Layers(self.tables.layers)
         run = self.run
-        self.layer_ipv, rows, calls, model = {}, [], [], []
-        names = [c.name for c in self.contenders if c.suite == "totlin"]
+        rows, calls = [], []
         for lib in self.libs:
             libs = ("rung", self.c_library(lib), "libstdc++" if lib.startswith("libstdc++") else "libc++")
-            for name in names:
+            for name in self.summation():
                 if (lib, name) not in self.ipv:
                     continue
                 lo = profile_path(self.scratch, lib, name, "empty")
@@ -103,15 +108,25 @@ class Matrix:
                     hi_p = Profile(profile_path(self.scratch, lib, name, shape))
                     hi_sums = table_.split(libs, hi_p)
                     units = run.units("totlin", shape) - run.units("totlin", "empty")
-                    for layer in LAYERS:
-                        v = (hi_sums[layer] - lo_sums[layer]) / units
-                        self.layer_ipv[lib, name, shape, layer] = v
-                        rows.append([lib, name, shape, layer, f"{v:.1f}"])
+                    rows += [[lib, name, shape, layer, f"{(hi_sums[layer] - lo_sums[layer]) / units:.1f}"]
+                             for layer in LAYERS]
                     if shape == "long":
                         calls += [[lib, name, fn, f"{(hi_p.called(fn) - lo_p.called(fn)) / units:.2f}"] for fn in CALLS]
         write_csv(run.path("layers.csv"), ["library", "rung", "shape", "layer", "instructions_per_value"], rows)
         write_csv(run.path("calls.csv"), ["library", "rung", "function", "calls_per_value"], calls)
-        call = {(r[0], r[1], r[2]): r[3] for r in calls}
+
+    def summation(self):
+        return [c.name for c in self.contenders if c.suite == "totlin"]
+
+    def layers(self):
+        """The layers table and chart and the cost by shape, from the run's
+        layers.csv and calls.csv."""
+        run = self.run
+        model = []
+        names = self.summation()
+        self.layer_ipv = {(r["library"], r["rung"], r["shape"], r["layer"]): float(r["instructions_per_value"])
+                          for r in read_csv(run.path("layers.csv"))}
+        call = {(r["library"], r["rung"], r["function"]): r["calls_per_value"] for r in read_csv(run.path("calls.csv"))}
         self.md.append("### Where the summation rungs' instructions go, per value\n")
         self.caption("Each function callgrind names goes to a layer by tables/layers.tsv: conversion (digits to a "
                      "number), supply (characters handed to the parser: getc, ungetc, refilling a buffer, a lock "
@@ -335,16 +350,20 @@ class Matrix:
         answer.write(self)
 
 
+def record(tables, out, scratch):
+    """What the run keeps of callgrind's files: layers.csv and calls.csv."""
+    Matrix(tables, out, scratch).record_layers()
+
+
 def brief(tables, out, scratch):
     """The answer alone: its claims, what a locale writes and answer.md."""
     m = Matrix(tables, out, scratch)
     m.claims(answer.CLAIMS)
     m.locales()
     answer.write(m)
-    print(open(os.path.join(out, "answer.md")).read())
 
 
-def main(tables, out, scratch):
+def write(tables, out, scratch):
+    """Every file of the matrix's report from the run's folder, and the
+    charts' scripts into scratch."""
     Matrix(tables, out, scratch).write()
-    print(open(os.path.join(out, "matrix.md")).read())
-    print(open(os.path.join(out, "answer.md")).read())
