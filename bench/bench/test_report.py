@@ -2,13 +2,16 @@
 python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
 
 import contextlib
+import glob
 import io
 import os
+import shutil
+import struct
 import tempfile
 import unittest
 
-from bench import jobs, verdicts
-from bench.common import BenchError
+from bench import build, jobs, report, verdicts
+from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
 from bench.tables import Tables
 
@@ -158,6 +161,65 @@ class Files(unittest.TestCase):
                 f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\n")
             with self.assertRaises(BenchError):
                 Tables(d)
+
+
+def png_chunks(path, metadata=("tEXt", "zTXt", "iTXt", "tIME")):
+    """A PNG file's chunks but those that carry metadata: (type, data)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    chunks, at = [], 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind.decode() not in metadata:
+            chunks.append((kind.decode(), data[at + 8:at + 8 + length]))
+        at += 12 + length
+    return chunks
+
+
+class CommittedRuns(unittest.TestCase):
+    """Each committed run folder, its generated files deleted and written
+    again by the report from its raw files, comes back as it is committed.
+    The charts are drawn where gnuplot is installed: where it is the
+    version that drew them, they must match but for metadata, else only
+    in size; where gnuplot is missing they are left out."""
+
+    def test_the_report_rewrites_the_committed_folders(self):
+        stamps = glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "stamp.txt"))
+        folders = sorted(os.path.dirname(p) for p in stamps)
+        self.assertTrue(folders, "no committed run folder under bench/results")
+        gnuplot = shutil.which("gnuplot") is not None
+        tables = Tables()
+        for folder in folders:
+            with self.subTest(folder=os.path.relpath(folder, BENCH_DIR)), tempfile.TemporaryDirectory() as d:
+                copy, scratch = os.path.join(d, "run"), os.path.join(d, "scratch")
+                shutil.copytree(folder, copy)
+                generated = sorted(name for name in os.listdir(copy) if name not in report.RAW)
+                for name in generated:
+                    os.remove(os.path.join(copy, name))
+                with contextlib.redirect_stdout(io.StringIO()):
+                    report.rewrite(tables, copy, scratch, draw=gnuplot)
+                with open(os.path.join(folder, "stamp.txt")) as f:
+                    tools = [line.rstrip("\n").partition("\t")[2] for line in f if line.startswith("tool\t")]
+                same_gnuplot = gnuplot and build.first_line(["gnuplot", "--version"]) in tools
+                for name in generated:
+                    original, again = os.path.join(folder, name), os.path.join(copy, name)
+                    if name.endswith(".png"):
+                        if not gnuplot:
+                            continue
+                        self.assertTrue(os.path.exists(again), f"{name} was not drawn again")
+                        got, want = png_chunks(again), png_chunks(original)
+                        if same_gnuplot:
+                            self.assertEqual(got, want, f"{name} differs from the committed chart")
+                        else:
+                            self.assertEqual(got[0], want[0], f"{name} differs in size")  # IHDR
+                        continue
+                    self.assertTrue(os.path.exists(again), f"{name} was not written again")
+                    with open(original, "rb") as a, open(again, "rb") as b:
+                        self.assertEqual(a.read(), b.read(), f"{name} differs from the committed file; "
+                                         f"bench/report.sh {os.path.relpath(folder, os.path.dirname(BENCH_DIR))} "
+                                         "rewrites it")
+                made = {n for n in os.listdir(copy) if gnuplot or not n.endswith(".png")}
+                self.assertEqual(made - set(generated) - report.RAW, set(), "files the committed folder lacks")
 
 
 if __name__ == "__main__":
