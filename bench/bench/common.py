@@ -24,21 +24,16 @@ _mid_line = False  # whether the last thing said left its line open
 
 
 def say(message, end="\n"):
-    """Prints a message; one that starts while a line is still open (the
-    round numbers of a step) starts a line of its own."""
+    """Prints a message, ending its line unless end says otherwise (a
+    step's heading, which the step's first words end)."""
     global _mid_line
     print(message, end=end, flush=True)
     _mid_line = not end.endswith("\n")
 
 
 def say_line(message):
+    """Prints a message on a line of its own, ending one left open."""
     say(("\n" if _mid_line else "") + message)
-
-
-def end_line():
-    """Ends a line that is still open."""
-    if _mid_line:
-        say("")
 
 
 STARTED = time.monotonic()

@@ -17,7 +17,7 @@ import subprocess
 import threading
 import time
 
-from .common import INPUTS, duration, elapsed, end_line, fail, read_text, say, say_line
+from .common import INPUTS, duration, elapsed, fail, read_text, say, say_line
 
 PILE_CARDS, PILE_QUERIES = 100, 100
 PROGRESS_EVERY = 30  # seconds between progress lines in a long step
@@ -259,15 +259,14 @@ class Runner:
         warm = time.monotonic() - started
         if budget and most:
             rounds = max(rounds, min(most, int(budget / max(warm, 1e-3))))
-        say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}", end="")
+        # This ends the step's line; the progress lines say which round is on.
+        say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}")
         rng = random.Random(ROUND_SEED)
         with Progress("timing", n * rounds) as progress:
             for r in range(1, rounds + 1):
-                say(f" {r}", end="")
                 for i in rng.sample(range(n), n):
                     self.run("time", jobs[i], r)
                     progress.step(f" (round {r} of {rounds})")
-        end_line()
         return rounds
 
     # --- files ------------------------------------------------------------------
