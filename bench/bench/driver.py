@@ -31,16 +31,22 @@
 
 Every contender's answer is checked on every run; the rungs that parse
 several bytes at a time are checked first on inputs built to break them
-(gen_totlin --breaking) with every library, in the ladder and the matrix. A full run (no option)
-of a committed tree writes its whole report (tables, CSVs, charts and its
-stamp) into bench/results/COMMIT/MODE once it has succeeded; any other run
-writes into build/bench/results/LABEL/MODE alone. It exits 1, saying why,
-when a contender does not build, fails or answers wrong, a count is
-missing, or the report or a chart fails or comes out empty.
+(gen_totlin --breaking) with every library, in the ladder and the
+matrix. A full run (no option) of a committed tree writes its whole
+report (tables, CSVs, charts and its stamp) into bench/results/COMMIT/MODE
+once it has succeeded; any other run writes into
+build/bench/results/LABEL/MODE alone, where LABEL is the commit (ending in
+-dirty where the tree has changes), then -quick for a quick run, -trial
+for any other run that is not published (with --runs, --huge or
+--libcxx, of a tree with changes, and every answer run), and -libc++-14
+with --libcxx. It exits 1, saying why, when a contender does not build,
+fails or answers wrong, a count is missing, or the report or a chart
+fails or comes out empty.
 
   --quick   small sizes, few rounds: checks that everything builds, runs
             and answers right; start-up dominates its times, so its time
-            verdicts are undecided (CI runs both modes so)
+            verdicts are undecided (CI runs the ladder, the matrix and
+            the answer so)
   --runs N  counted rounds (ladder: per size, default 5, more where a
             round is short; matrix: default 9)
   --huge    (ladder) adds 10^8 summation values, about 2.1 GB of input
@@ -127,6 +133,8 @@ class Mode:
         clean = not self.commit.endswith("-dirty") and self.commit != "unknown"
         self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++" \
             and name != "answer"
+        # The folder of a run that is not published says why in its name
+        # (the module's docstring lists the suffixes).
         label = self.commit + ("-quick" if opts.quick else "") + \
             ("" if self.full or opts.quick else "-trial") + \
             ("" if opts.library == "libstdc++" else f"-{opts.library}")
@@ -264,7 +272,9 @@ def caches():
 
 def kernel_clock():
     """The kernel's tick rate and how it accounts user and system time: with
-    ticks, a process's times move in steps of one tick."""
+    tick-based accounting a process's user plus system time is exact (the
+    scheduler's runtime), and only its split between the two is sampled,
+    at each tick."""
     try:
         import gzip
         with gzip.open("/proc/config.gz", "rt") as f:
@@ -278,7 +288,8 @@ def kernel_clock():
     if re.search(r"^CONFIG_VIRT_CPU_ACCOUNTING_GEN=y$", config, re.M):
         how = "precise accounting at each entry and exit of the kernel"
     elif re.search(r"^CONFIG_TICK_CPU_ACCOUNTING=y$", config, re.M):
-        how = f"tick-based accounting: user and system time are sampled, in steps of {1000 / int(hz.group(1)):g} ms"
+        how = (f"tick-based accounting: user plus system time is exact, its split between them sampled every "
+               f"{1000 / int(hz.group(1)):g} ms")
     else:
         how = "accounting not named in the config"
     return f"{hz.group(1)} Hz, {how}"
@@ -602,9 +613,11 @@ def publish(opts, tables):
         if not opts.busy:
             fail(f"the machine is busy: its load average over the last minute is {load[0]} (above {BUSY_LOAD}); "
                  "publish on a quiet machine, or give --busy to run all the same, which the stamps record")
-        opts.load_check = f"busy ({load[0]} over the last minute, above {BUSY_LOAD}), run with --busy"
+        opts.load_check = (f"busy before the ladder and the matrix ran ({load[0]} over the last "
+                           f"minute, above {BUSY_LOAD}), run with --busy")
     else:
-        opts.load_check = f"passed ({load[0]} over the last minute, at most {BUSY_LOAD})"
+        opts.load_check = (f"passed before the ladder and the matrix ran ({load[0]} over the last "
+                           f"minute, at most {BUSY_LOAD})")
     ladder(opts, tables)
     matrix(opts, tables)
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
