@@ -378,8 +378,8 @@ def ladder(opts, tables):
         for index, (what, js) in enumerate(steps, 1):
             say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
             r.time_rounds(js, runs, most, budget)
-        # The ceiling of any reader: copying the largest input's bytes, already
-        # in memory, with memcpy.
+        # How fast memcpy copies the largest input's bytes, already in
+        # memory: a measure of the machine's memory beside the readers.
         largest = max(totlin_sizes)
         got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
                               "5"], capture_output=True, text=True)

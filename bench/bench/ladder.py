@@ -96,7 +96,8 @@ class Ladder:
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
             "supports; a ratio by CPU time is of the medians over the paired rounds, start-up included, with "
             "its 95% bootstrap interval in square brackets (bench/README.md says how it is drawn). System time "
-            "is the kernel's share of the CPU time, counted in the kernel's ticks."
+            "is the kernel's share of the CPU time; where the kernel accounts by ticks (the stamp's kernel clock), "
+            "user plus system time is exact and only that share is sampled, at each tick."
             + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which are page "
                "cache the driver already holds, not memory the rung needs."
                if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
@@ -124,15 +125,18 @@ class Ladder:
         return f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]", got
 
     def ceiling(self, label):
-        """The memory ceiling beside the summation ladder: copying the same
-        bytes, already in memory, with memcpy."""
+        """memcpy beside the summation ladder: copying the same bytes, already
+        in memory, a measure of the machine's memory rather than a bound on
+        a reader, which reads them only."""
         rows = [r for r in read_csv(self.run.path("ceiling.csv")) if r["input"] == label]
         if not rows:
             fail(f"ceiling.csv has no copy of the input {label}")
         size, seconds = int(rows[0]["bytes"]), float(rows[0]["copy_seconds"])
         read = self.run.timing(self.lib, label, "read_only")
-        self.md.append(f"The ceiling: copying the same {size / 1e6:.0f} MB already in memory with memcpy took "
-                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e6:.0f} MB/s (the least of 5 copies); reading "
+        self.md.append(f"Beside it, memcpy: copying the same {size / 1e6:.0f} MB already in memory took "
+                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e6:.0f} MB/s (the least of 5 copies), a measure of "
+                       "the machine's memory and not a bound on a reader, which reads each byte without writing "
+                       "it; reading "
                        f"them alone (read_only, start-up included) took {read.cpu_q[1] * 1e3:.1f} ms of CPU time, "
                        f"{size / read.cpu_q[1] / 1e6:.0f} MB/s. MB/s in the table are the input's bytes over the "
                        "median CPU time, start-up included.\n")

@@ -32,8 +32,8 @@ def links(results, commit):
           f"- The ladder, libstdc++: [`ladder.md`]({ladder}/ladder.md) (every table, the targets), "
           f"[`results.csv`]({ladder}/results.csv), [`stamp.txt`]({ladder}/stamp.txt); the raw "
           f"[`times.csv`]({ladder}/times.csv), [`counts.csv`]({ladder}/counts.csv) and "
-          f"[`syscalls.csv`]({ladder}/syscalls.csv), and [`ceiling.csv`]({ladder}/ceiling.csv) (the memory "
-          "ceiling).",
+          f"[`syscalls.csv`]({ladder}/syscalls.csv), and [`ceiling.csv`]({ladder}/ceiling.csv) (how fast "
+          "memcpy copies the same bytes).",
           f"- The matrix: [`matrix.md`]({matrix}/matrix.md) (instructions by library, layers, cost by shape, "
           f"times, claims), [`claims.csv`]({matrix}/claims.csv), [`matrix.csv`]({matrix}/matrix.csv), "
           f"[`layers.csv`]({matrix}/layers.csv), [`model.csv`]({matrix}/model.csv), "
