@@ -99,6 +99,7 @@ class Run:
     def __init__(self, out):
         self.out = out
         self.stamp, self.libraries, self.notes = {}, [], []
+        self.left_out = {}  # (library, rung) -> why its build left it out
         with open(os.path.join(out, "stamp.txt")) as f:
             for line in f:
                 key, _, value = line.rstrip("\n").partition("\t")
@@ -106,6 +107,9 @@ class Run:
                     name, version, compiler, clib, linking = value.split("\t")
                     self.libraries.append({"name": name, "version": version, "compiler": compiler, "c": clib,
                                            "linking": linking})
+                elif key == "left_out":
+                    lib, name, why = value.split("\t")
+                    self.left_out[lib, name] = why
                 elif key == "note":
                     self.notes.append(value)
                 elif key == "tool":

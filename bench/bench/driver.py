@@ -176,7 +176,8 @@ class Mode:
         """stamp.txt, a key and a value a line split by a tab: when, the
         commit, the machine and the build, the load before and after, the
         tools by their versions, whether the run was quick, its rounds and
-        their order, how long it took, and a line per library and note."""
+        their order, how long it took, and a line per library, per rung a
+        library's build left out (with why) and per note."""
         cpu = "an unknown CPU"
         flags = ""
         with open("/proc/cpuinfo") as f:
@@ -210,6 +211,9 @@ class Mode:
             for b in self.runner.builds.values():
                 clib = f"musl {b.version}" if b.name == "musl" else f"glibc {glibc()}"
                 f.write(f"library\t{b.name}\t{b.version}\t{b.compiler}\t{clib}\t{b.linking}\n")
+            for b in self.runner.builds.values():
+                for name, why in sorted(b.left_out.items()):
+                    f.write(f"left_out\t{b.name}\t{name}\t{why}\n")
             for note in self.notes:
                 f.write(f"note\t{note}\n")
 

@@ -27,7 +27,20 @@ class Ladder:
         timed = {k[3] for k in self.run.times}
         self.suites = {s: [c for c in tables.contenders if c.suite == s and c.name in timed]
                        for s in ("totlin", "pilefold", "lines")}
+        self.left = [c.name for c in tables.contenders if c.name not in timed]
         self.md, self.csv_rows, self.orders = [], [], []
+
+    def absent(self):
+        """A line naming the contenders of the tables that this run has no
+        times of, so that none is left out unsaid: a rung that the library's
+        build left out (with why, where the stamp says), or a tool not
+        found."""
+        if not self.left:
+            return
+        run = self.run
+        said = [f"{n} ({run.left_out[self.lib, n]})" if (self.lib, n) in run.left_out else n for n in self.left]
+        self.md.append(f"Not in this run's tables, as not built or not run with {self.lib} "
+                       f"{run.libraries[0]['version']}: {', '.join(said)}.\n")
 
     def caption(self, text):
         """A table's caption; a quick run's says so first."""
@@ -297,6 +310,7 @@ class Ladder:
     def write(self):
         run = self.run
         self.md += about(run, f"bench/run.sh, {self.lib}")
+        self.absent()
         charts_rows = {}
         titles = {"totlin": "Summation ladder", "pilefold": "pilefold: reads and writes interleaved",
                   "lines": "Writing alone: pilefold's lines, nothing read"}
