@@ -1,4 +1,4 @@
-"""The one-minute answer: which way to read integers and write lines, per
+"""The answer: which way to read integers and write lines, per
 standard library, written from a matrix run's verdicts and times (or from
 the answer mode's own run, which runs only what it quotes) and quoting
 only its figures. It names every claim by its id in tables/claims.tsv; an
@@ -137,7 +137,7 @@ def writing(a, m, lib):
 
 def write(m):
     a, run = Answer(m), m.run
-    md = ["## The one-minute answer\n"]
+    md = ["## The answer\n"]
     if run.quick:
         md.append(f"*{QUICK_NOTE}: this answer draws no conclusion; it shows only that it can be written.*\n")
     sizes = ", ".join(m.size_of(s, "timed") for s in ("totlin", "lines", "pilefold"))

@@ -11,15 +11,15 @@
              tables/claims.tsv compare are counted under strace and timed in
              interleaved rounds with their empty-input runs (with the
              libraries the table marks timed), and each claim gets its verdict
-    answer   the one-minute answer alone, on this machine: only the rungs it
-             quotes, built with the libraries of tables/libraries.tsv that
-             are timed and already here (none is installed or fetched),
-             counted on two small inputs and timed on one input a suite
-             (10^6 values, 200 000 lines, 100 cases), 7 rounds: about 7
-             minutes with five libraries on two cores once their builds
-             are made (a first build adds about a minute a library), less
-             with fewer; a line every 30 s says how far it is. It prints
-             the answer and writes it into build/bench/results/LABEL/answer
+    answer   the answer alone, on this machine: only the rungs it quotes,
+             built with the libraries of tables/libraries.tsv that are
+             timed and already here (none is installed or fetched), counted
+             on two small inputs and timed on one input a suite (10^6
+             values, 200 000 lines, 100 cases), 7 rounds: several minutes,
+             more with more libraries and the first time, when their builds
+             are made; a line every 30 s says how far it is and how long it
+             has left. It prints the answer and writes it into
+             build/bench/results/LABEL/answer
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten

@@ -9,7 +9,7 @@ per unit by library), model.csv (a row per library and summation
 rung: its instructions per value fitted to bytes per value, as a part per
 value and a part per byte, in all and for each layer), timings.csv (the
 timed rungs' statistics), claims.csv (each claim's ratios and verdict per
-library) and answer.md (the one-minute answer), and in the scratch folder
+library) and answer.md (the answer), and in the scratch folder
 the gnuplot scripts of matrix and layers.
 """
 

@@ -1,5 +1,5 @@
 """Rewriting the docs' generated sections from a published run: in
-bench/README.md the one-minute answer and the links into the run's
+bench/README.md the answer and the links into the run's
 folder, in README.md the Performance summary. A generated section stands
 between the lines <!-- generated: NAME --> and <!-- end: NAME -->; what
 lies outside them is left as it is."""
@@ -61,7 +61,7 @@ def summary(results, commit, answer):
     md = [f"`bench/run.sh` times every way of reading and writing that the programs could use beside the programs, "
           f"and counts their instructions and system calls; `bench/matrix.sh` does the same with several versions "
           f"of libc++ and with musl, and tests the advice people give; `bench/answer.sh` gives the answer below "
-          f"for the reader's own machine in a few minutes. The advised way to read integers and to "
+          f"for the reader's own machine in several minutes. The advised way to read integers and to "
           f"write lines with each standard library, from the published matrix run at commit {commit} "
           f"(`bench/results/{commit}/matrix`; {run.stamp['date']}, {run.stamp['machine']}), by median CPU time "
           f"with each binary's start-up subtracted:", "", speed, "",
