@@ -1,4 +1,4 @@
-"""The bench's one driver: its options, the ladder, the matrix and publish.
+"""The bench's one driver: its options, its modes and the report entry.
 
     ladder   every contender of tables/contenders.tsv with one standard
              library (libstdc++, or libc++ 14 with --libcxx), timed at
@@ -63,6 +63,7 @@ import re
 import shutil
 import subprocess
 import sys
+from typing import Callable, NoReturn
 
 from . import build as build_
 from . import jobs as jobs_
@@ -81,10 +82,13 @@ BREAKING_SHIFTS = 32
 
 
 class Options:
-    def __init__(self, mode, args):
+    def __init__(self, mode: str, given: list[str]) -> None:
         self.mode, self.quick, self.huge, self.busy = mode, False, False, False
-        self.runs, self.library = None, "libstdc++"
-        args = list(args)
+        self.runs: int | None = None
+        self.library = "libstdc++"
+        # publish's check of the load, for the stamps of its runs
+        self.load_check = "not checked (not a publish run)"
+        args = list(given)
         while args:
             a = args.pop(0)
             if a == "--quick" and mode != "publish":
@@ -106,17 +110,17 @@ class Options:
                 usage(f"unknown option '{a}' for the {mode}")
 
 
-def usage(message):
+def usage(message: str) -> NoReturn:
     print(f"bench: {message} (--help says what there is)", file=sys.stderr)
     sys.exit(2)
 
 
-def git(*args):
+def git(*args: str) -> str | None:
     got = subprocess.run(["git", "-C", ROOT, *args], capture_output=True, text=True)
     return got.stdout.strip() if got.returncode == 0 else None
 
 
-def loadavg():
+def loadavg() -> list[str]:
     with open("/proc/loadavg") as f:
         return f.read().split()[:3]
 
@@ -125,7 +129,7 @@ class Mode:
     """What a ladder or matrix run shares: its label and folders, the
     builds, the runner, the stamp and the report."""
 
-    def __init__(self, opts, tables, name):
+    def __init__(self, opts: Options, tables: Tables, name: str) -> None:
         self.opts, self.tables, self.name = opts, tables, name
         self.date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
         self.load_before = " ".join(loadavg())
@@ -143,25 +147,32 @@ class Mode:
         for folder in (self.out, self.scratch):
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
-        self.runner = None
+        self._runner: jobs_.Runner | None = None
         self.held = "no"
         self.rounds_said = ""
-        self.notes = []
+        self.notes: list[str] = []
         self.cpu_before = cpu_ticks()
 
-    def build(self, lib, fetch=True, only=None):
+    @property
+    def runner(self) -> jobs_.Runner:
+        """The runner, which the first library built makes."""
+        if self._runner is None:
+            fail("no library was built")
+        return self._runner
+
+    def build(self, lib: str, fetch: bool = True, only: list[str] | None = None) -> build_.Build | None:
         """Builds a library's contenders, or only those named; None when it
         cannot be had (without fetch: when it is not on the machine)."""
         b = build_.Build(self.tables.library(lib))
         if not b.prepare(fetch):
             return None
         b.build(only)
-        if self.runner is None:
-            self.runner = jobs_.Runner(self.out, self.scratch, b.tools)
-        self.runner.add_build(b, self.tables)
+        if self._runner is None:
+            self._runner = jobs_.Runner(self.out, self.scratch, b.tools)
+        self._runner.add_build(b, self.tables)
         return b
 
-    def flags(self):
+    def flags(self) -> str:
         """The compile flags of a Release build, as CMake's cache of the
         first build has them."""
         b = next(iter(self.runner.builds.values()))
@@ -169,10 +180,10 @@ class Mode:
         found = {key: value for key, value in re.findall(r"^(CMAKE_C(?:XX)?_FLAGS_RELEASE):STRING=(.*)$", cache, re.M)}
         return "; ".join(f"{key} {value}" for key, value in sorted(found.items())) or "flags not found"
 
-    def hold(self, files):
+    def hold(self, files: list[str]) -> jobs_.Hold:
         return jobs_.Hold(self.runner.tools, self.scratch, files)
 
-    def stamp(self):
+    def stamp(self) -> None:
         """stamp.txt, a key and a value a line split by a tab: when, the
         commit, the machine and the build, the load before and after, the
         tools by their versions, whether the run was quick, its rounds and
@@ -198,7 +209,7 @@ class Mode:
                 ("inputs_file_system", file_system(INPUTS)), ("frequency_governor", governor),
                 ("build", "CMake Release, warnings as errors; rungs with -fwrapv; " + self.flags()),
                 ("load_before", self.load_before), ("load_after", " ".join(loadavg())),
-                ("load_check", getattr(self.opts, "load_check", "not checked (not a publish run)")),
+                ("load_check", self.opts.load_check),
                 ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
                 ("round_order", jobs_.ROUND_ORDER), ("held", self.held),
                 ("seconds", str(int(elapsed())))]
@@ -217,7 +228,7 @@ class Mode:
             for note in self.notes:
                 f.write(f"note\t{note}\n")
 
-    def report(self, record=None):
+    def report(self, record: Callable[[Tables, str, str], None] | None = None) -> None:
         """The run's raw files (and, from record, what it keeps of files
         the run does not keep), its stamp, then the report and its charts
         written from them as report.rewrite writes them, and shown."""
@@ -231,7 +242,7 @@ class Mode:
         if self.opts.quick:
             say(QUICK_NOTE)
 
-    def publish_out(self):
+    def publish_out(self) -> None:
         """A full run's folder goes into bench/results/COMMIT/MODE."""
         if self.full:
             final = os.path.join(BENCH_DIR, "results", self.commit, self.name)
@@ -242,13 +253,13 @@ class Mode:
         say(f"results: {self.out} ({duration(elapsed())} in all)")
 
 
-def cpu_ticks():
+def cpu_ticks() -> list[int]:
     """The machine's CPU time by kind, in clock ticks, from /proc/stat."""
     with open("/proc/stat") as f:
         return [int(v) for v in f.readline().split()[1:]]
 
 
-def steal_share(before, after):
+def steal_share(before: list[int], after: list[int]) -> str:
     """The share of the CPU time that the hypervisor took (steal) between
     two readings of cpu_ticks."""
     spent = [b - a for a, b in zip(before, after)]
@@ -258,7 +269,7 @@ def steal_share(before, after):
     return f"{100 * spent[7] / total:.1f}% of the CPU time over the run"
 
 
-def caches():
+def caches() -> str:
     """The CPU's caches, from sysfs where it has them, else /proc/cpuinfo."""
     folder = "/sys/devices/system/cpu/cpu0/cache"
     if os.path.isdir(folder):
@@ -266,7 +277,7 @@ def caches():
         for index in sorted(os.listdir(folder)):
             if index.startswith("index"):
                 level, kind, size = (read_text(os.path.join(folder, index, k)) for k in ("level", "type", "size"))
-                parts.append(f"L{level} {kind.lower()} {size}")
+                parts.append(f"L{level} {(kind or 'unknown').lower()} {size}")
         if parts:
             return ", ".join(parts)
     with open("/proc/cpuinfo") as f:
@@ -274,7 +285,7 @@ def caches():
     return f"{size} a core, as /proc/cpuinfo says (sysfs does not list the caches)" if size else "not exposed"
 
 
-def kernel_clock():
+def kernel_clock() -> str:
     """The kernel's tick rate and how it accounts user and system time: with
     tick-based accounting a process's user plus system time is exact (the
     scheduler's runtime), and only its split between the two is sampled,
@@ -299,7 +310,7 @@ def kernel_clock():
     return f"{hz.group(1)} Hz, {how}"
 
 
-def file_system(path):
+def file_system(path: str) -> str:
     """The type of the file system that holds path, from /proc/mounts."""
     path, best, kind = os.path.realpath(path), "", "unknown"
     with open("/proc/mounts") as f:
@@ -311,13 +322,13 @@ def file_system(path):
     return f"{kind} (mounted at {best})"
 
 
-def glibc():
+def glibc() -> str:
     out = subprocess.run(["ldd", "--version"], capture_output=True, text=True).stdout
     return out.splitlines()[0].split()[-1] if out else "unknown"
 
 
 # --- the ladder -----------------------------------------------------------------------
-def ladder(opts, tables):
+def ladder(opts: Options, tables: Tables) -> None:
     m = Mode(opts, tables, "ladder")
     if opts.quick:
         totlin_sizes, pipe_size = [10000, 100000], 100000
@@ -354,18 +365,19 @@ def ladder(opts, tables):
     for k in pile_cases:
         cases, queries = k.split("x")
         r.input("pilefold", k, int(cases), queries)
-    for k in count_piles:
-        r.input("pilefold", str(k), k)
+    for n in count_piles:
+        r.input("pilefold", str(n), n)
     for n in line_sizes + count_lines:
         r.input("lines", str(n), n)
 
+    lib = b.name
     order = [c.name for c in tables.contenders if c.name in b.files]
 
-    def suite_jobs(suite, label, source):
+    def suite_jobs(suite: str, label: str, source: str) -> list[jobs_.Job]:
         """Every contender of the suite on SUITE-LABEL (but parse_mmap, which
         maps a file, through a pipe); the writing suite's source is where
         its output goes."""
-        return [(b.name, n, label, source) for n in order if r.suite_of[n] == suite
+        return [(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and not (source == "pipe" and n == "parse_mmap")]
 
     held = [os.path.join(INPUTS, f"totlin-{n}.in") for n in totlin_sizes]
@@ -394,12 +406,12 @@ def ladder(opts, tables):
     finally:
         hold.release()
 
-    def counted(sizes):
-        js = []
+    def counted(sizes: list[int]) -> list[jobs_.Job]:
+        js: list[jobs_.Job] = []
         for n in sizes:
             js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
-        for k in count_piles:
-            js += suite_jobs("pilefold", str(k), "file")
+        for n in count_piles:
+            js += suite_jobs("pilefold", str(n), "file")
         for n in count_lines:
             js += suite_jobs("lines", str(n), "file") + suite_jobs("lines", str(n), "pipe")
         return js
@@ -415,7 +427,7 @@ def ladder(opts, tables):
     m.publish_out()
 
 
-def check_breaking(m, libraries):
+def check_breaking(m: Mode, libraries: list[str]) -> None:
     """Every rung of BREAKING_RUNGS with every library, on each input built
     to break it; a wrong sum stops the run."""
     r = m.runner
@@ -428,7 +440,7 @@ def check_breaking(m, libraries):
     r.check()
 
 
-def ladder_tools(m, b):
+def ladder_tools(m: Mode, b: build_.Build) -> None:
     """The awk and python3 one-liners of the summation suite; a note each
     for the stamp names them by their versions."""
     awk_prog = ('NR==1{n=$1;next}{for(i=1;i<=NF&&k<n;i++){k++;s+=$i}}END{printf "%.0f\\n",s>"totlin.out"}')
@@ -460,7 +472,8 @@ def ladder_tools(m, b):
 
 
 # --- the matrix -----------------------------------------------------------------------------
-def matrix(opts, tables):
+def matrix(opts: Options, tables: Tables) -> None:
+    from . import answer
     from . import matrix as report
     brief = opts.mode == "answer"
     m = Mode(opts, tables, "answer" if brief else "matrix")
@@ -494,15 +507,16 @@ def matrix(opts, tables):
 
     # The answer's own run builds and runs only the rungs the answer quotes,
     # with the libraries that are timed and already on the machine.
-    quoted = report.answer.rungs(tables) if brief else None
-    libraries, untimed = [], set()
-    for lib in tables.libraries:
-        if (opts.quick and not lib.quick) or (brief and not lib.timed):
+    quoted = answer.rungs(tables) if brief else None
+    libraries: list[str] = []
+    untimed: set[str] = set()
+    for library in tables.libraries:
+        if (opts.quick and not library.quick) or (brief and not library.timed):
             continue
-        if m.build(lib.name, fetch=not brief, only=quoted) is not None:
-            libraries.append(lib.name)
-            if not lib.timed:
-                untimed.add(lib.name)
+        if m.build(library.name, fetch=not brief, only=quoted) is not None:
+            libraries.append(library.name)
+            if not library.timed:
+                untimed.add(library.name)
     if not libraries:
         fail("no library could be built")
     r = m.runner
@@ -548,11 +562,11 @@ def matrix(opts, tables):
     # 10^7 values (those decided by system time among them) are timed on it
     # as well, in a full run, with the first library of each C library.
     names, piped = [], []
-    for c in tables.claims if not brief else [tables.claim(i) for i in report.answer.CLAIMS]:
+    for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
         names += [n for n in (c.rung, c.against) if n not in names]
         if c.source == "pipe":
             piped += [n for n in (c.rung, c.against) if n not in piped]
-    names += [n for n in report.answer.rungs(tables) if n not in names]
+    names += [n for n in answer.rungs(tables) if n not in names]
     kernel_names = []
     for c in tables.claims:
         if c.large:
@@ -607,7 +621,7 @@ def matrix(opts, tables):
 
 
 # --- publishing --------------------------------------------------------------------------
-def publish(opts, tables):
+def publish(opts: Options, tables: Tables) -> None:
     from . import publish as docs
     commit = git("describe", "--always", "--dirty") or "unknown"
     if commit.endswith("-dirty") or commit == "unknown":
@@ -634,7 +648,7 @@ def publish(opts, tables):
 MODES = {"ladder": ladder, "matrix": matrix, "answer": matrix, "publish": publish}  # answer: the matrix, brief
 
 
-def main(argv):
+def main(argv: list[str]) -> None:
     if not argv or argv[0] in ("-h", "--help") or (argv[0] == "report" and {"-h", "--help"} & set(argv[1:])):
         print(__doc__)
         sys.exit(0 if argv else 2)
@@ -650,7 +664,7 @@ def main(argv):
     stopping(lambda: MODES[argv[0]](opts, Tables()))
 
 
-def stopping(work):
+def stopping(work: Callable[[], None]) -> None:
     """Does the work; a failure that stops the run exits 1 with its message."""
     try:
         work()

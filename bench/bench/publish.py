@@ -11,7 +11,7 @@ from .common import fail
 from .data import Run
 
 
-def replace(path, name, text):
+def replace(path: str, name: str, text: str) -> None:
     with open(path) as f:
         doc = f.read()
     begin, end = f"<!-- generated: {name} -->", f"<!-- end: {name} -->"
@@ -23,7 +23,7 @@ def replace(path, name, text):
         f.write(doc)
 
 
-def links(results, commit):
+def links(results: str, commit: str) -> str:
     """The run's files, linked from bench/README.md."""
     rel = f"results/{commit}"
     ladder, matrix = f"{rel}/ladder", f"{rel}/matrix"
@@ -50,7 +50,7 @@ def links(results, commit):
     return "\n".join(md)
 
 
-def summary(results, commit, answer):
+def summary(results: str, commit: str, answer: str) -> str:
     """README.md's Performance section: the answer's table of the advised
     ways' speed, as the matrix run wrote it, and the ladder's chart."""
     run = Run(os.path.join(results, "matrix"))
@@ -71,7 +71,7 @@ def summary(results, commit, answer):
     return "\n".join(md)
 
 
-def main(results, root):
+def main(results: str, root: str) -> None:
     commit = os.path.basename(results.rstrip("/"))
     with open(os.path.join(results, "matrix", "answer.md")) as f:
         answer = f.read().split("\n", 1)[1]  # without its heading: the guide has its own

@@ -13,58 +13,67 @@ import unittest
 from bench import build, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
+from bench.jobs import Job
 from bench.tables import Tables
 
 
 class Timing:
     """A stand-in for data.Timing: CPU and system time by round."""
 
-    def __init__(self, cpu):
+    def __init__(self, cpu: list[float]) -> None:
         self.rounds = {r + 1: (v, v / 10) for r, v in enumerate(cpu)}
 
 
+def interval(pairs: list[verdicts.Pair]) -> verdicts.Interval:
+    """verdicts.interval of the pairs, which must give one."""
+    got = verdicts.interval(pairs, "seed")
+    if got is None:
+        raise AssertionError(f"no interval for {pairs}")
+    return got
+
+
 class Verdicts(unittest.TestCase):
-    def test_below(self):
+    def test_below(self) -> None:
         self.assertEqual(verdicts.decide("below", 0.9, 0.5, 0.8), "holds")
         self.assertEqual(verdicts.decide("below", 0.9, 0.9, 1.2), "fails")
         self.assertEqual(verdicts.decide("below", 0.9, 0.85, 0.95), "undecided")
 
-    def test_within(self):
+    def test_within(self) -> None:
         self.assertEqual(verdicts.decide("within", 1.1, 0.95, 1.05), "holds")
         self.assertEqual(verdicts.decide("within", 1.1, 1.2, 1.3), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 0.5, 0.8), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 1.0, 1.2), "undecided")
 
-    def test_interval_holds_the_ratio_and_repeats(self):
+    def test_interval_holds_the_ratio_and_repeats(self) -> None:
         a = [2.0, 2.1, 1.9, 2.2, 2.0, 1.95, 2.05, 2.0, 2.1]
         b = [4.0, 4.1, 3.9, 4.3, 4.0, 3.9, 4.1, 4.0, 4.2]
         pairs = list(zip(a, b))
-        ratio, lo, hi = verdicts.interval(pairs, "seed")
+        ratio, lo, hi = interval(pairs)
         self.assertLessEqual(lo, ratio)
         self.assertLessEqual(ratio, hi)
         self.assertAlmostEqual(ratio, 2.0 / 4.0, places=9)  # the medians: 2.0 and 4.0
         self.assertLess(hi - lo, 0.1)
         self.assertEqual(verdicts.interval(pairs, "seed"), (ratio, lo, hi))
 
-    def test_interval_is_wide_where_rounds_scatter(self):
+    def test_interval_is_wide_where_rounds_scatter(self) -> None:
         pairs = [(5.78, 3.65), (6.18, 3.55), (3.44, 3.46)]
-        ratio, lo, hi = verdicts.interval(pairs, "seed")
+        ratio, lo, hi = interval(pairs)
         self.assertLess(lo, 1.0)
         self.assertGreater(hi, 1.5)
 
-    def test_start_up_comes_out(self):
+    def test_start_up_comes_out(self) -> None:
         a, a0 = Timing([1.010, 1.011, 1.009]), Timing([0.010, 0.010, 0.010])
         b, b0 = Timing([2.003, 2.004, 2.002]), Timing([0.003, 0.003, 0.003])
-        ratio, lo, hi = verdicts.interval(verdicts.net_pairs(a, b, a0, b0, 0), "seed")
+        ratio, lo, hi = interval(verdicts.net_pairs(a, b, a0, b0, 0))
         self.assertAlmostEqual(ratio, 0.5, places=3)
 
-    def test_a_divisor_below_resolution_gives_no_interval(self):
+    def test_a_divisor_below_resolution_gives_no_interval(self) -> None:
         for pairs in ([(1.0, 0.0), (1.0, 0.0), (1.0, 0.001)],  # its median is zero
                       [(1.0, -0.001), (1.0, 0.0), (1.0, 0.2), (1.0, 0.2), (1.0, 0.2)]):  # some draws' are
             with self.subTest(pairs=pairs):
                 self.assertIsNone(verdicts.interval(pairs, "seed"))
 
-    def test_a_numerator_below_resolution_counts_for_below(self):
+    def test_a_numerator_below_resolution_counts_for_below(self) -> None:
         # Net times of a rung far cheaper than the other: some rounds come out
         # at or below zero once start-up is subtracted, so some draws have a
         # median at or below zero, and the whole run's median may be as well.
@@ -75,7 +84,7 @@ class Verdicts(unittest.TestCase):
         against = [0.100, 0.104, 0.098, 0.101, 0.099]
         for what, net, verdict in cases:
             with self.subTest(what):
-                ratio, lo, hi = verdicts.interval(list(zip(net, against)), "seed")
+                ratio, lo, hi = interval(list(zip(net, against)))
                 self.assertEqual(lo, 0.0)  # draws at or below zero sit at the interval's bottom
                 self.assertLessEqual(lo, ratio)
                 self.assertLessEqual(ratio, hi)
@@ -85,7 +94,7 @@ class Verdicts(unittest.TestCase):
                 # much as the other outside "within".
                 self.assertEqual(verdicts.decide("within", 1.1, lo, hi), "fails")
 
-    def test_places(self):
+    def test_places(self) -> None:
         self.assertEqual(verdicts.places(0.55, 0.66), 1)
         self.assertEqual(verdicts.places(0.595, 0.605), 2)
         self.assertEqual(verdicts.places(0.5, 2.5), 1)
@@ -94,44 +103,45 @@ class Verdicts(unittest.TestCase):
 class Recorder(jobs.Runner):
     """A runner that runs nothing and records the order of the timed runs."""
 
-    def __init__(self):
+    def __init__(self) -> None:
         super().__init__("", "", "")
-        self.order = []
+        self.order: list[tuple[int | None, Job]] = []
 
-    def run(self, how, job, round_=None):
+    def run(self, how: str, job: Job, round_: int | None = None) -> list[str]:
         self.order.append((round_, job))
         return []
 
 
 class Rounds(unittest.TestCase):
-    def test_no_job_always_follows_the_same_one(self):
-        names = ["a", "a-empty", "b", "b-empty", "c", "c-empty"]
+    def test_no_job_always_follows_the_same_one(self) -> None:
+        names = [(lib, rung, label, "file") for lib in ("libstdc++", "musl") for rung in ("a", "b", "c")
+                 for label in ("timed", "empty")]
         runner = Recorder()
         with contextlib.redirect_stdout(io.StringIO()):
             runner.time_rounds(names, 9)
         counted = [(r, job) for r, job in runner.order if r]
         self.assertEqual(len(counted), 9 * len(names))
-        follows = {name: set() for name in names}
+        follows: dict[Job, set[Job]] = {name: set() for name in names}
         for r in range(1, 10):
             order = [job for round_, job in counted if round_ == r]
             self.assertEqual(sorted(order), sorted(names))  # every job once a round
             for before, after in zip(order, order[1:]):
                 follows[after].add(before)
-        for name, before in follows.items():
-            self.assertGreater(len(before), 1, f"{name} always follows {before}")
+        for name, predecessors in follows.items():
+            self.assertGreater(len(predecessors), 1, f"{name} always follows {predecessors}")
 
-    def test_the_orders_repeat(self):
+    def test_the_orders_repeat(self) -> None:
         orders = []
         for _ in range(2):
             runner = Recorder()
             with contextlib.redirect_stdout(io.StringIO()):
-                runner.time_rounds(list("abcde"), 5)
+                runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "abcde"], 5)
             orders.append(runner.order)
         self.assertEqual(orders[0], orders[1])
 
 
 class Files(unittest.TestCase):
-    def test_a_missing_value_stops_the_run(self):
+    def test_a_missing_value_stops_the_run(self) -> None:
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "x.csv")
             for bad in (None, "", "nan", float("nan"), "None", "–"):
@@ -143,7 +153,7 @@ class Files(unittest.TestCase):
             with open(path) as f:
                 self.assertEqual(f.read(), "a,b\n1,2\n")
 
-    def test_tables(self):
+    def test_tables(self) -> None:
         t = Tables()
         self.assertTrue(t.claims)
         for c in t.claims:
@@ -151,7 +161,7 @@ class Files(unittest.TestCase):
         with self.assertRaises(BenchError):
             t.claim("no_such_claim")
 
-    def test_a_claim_of_an_unknown_rung_stops_the_run(self):
+    def test_a_claim_of_an_unknown_rung_stops_the_run(self) -> None:
         with tempfile.TemporaryDirectory() as d:
             real = Tables().folder
             for name in ("contenders.tsv", "libraries.tsv", "layers.tsv"):
@@ -163,11 +173,12 @@ class Files(unittest.TestCase):
                 Tables(d)
 
 
-def png_chunks(path, metadata=("tEXt", "zTXt", "iTXt", "tIME")):
+def png_chunks(path: str, metadata: tuple[str, ...] = ("tEXt", "zTXt", "iTXt", "tIME")) -> list[tuple[str, bytes]]:
     """A PNG file's chunks but those that carry metadata: (type, data)."""
     with open(path, "rb") as f:
         data = f.read()
-    chunks, at = [], 8
+    chunks: list[tuple[str, bytes]] = []
+    at = 8
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         if kind.decode() not in metadata:
@@ -183,7 +194,7 @@ class CommittedRuns(unittest.TestCase):
     version that drew them, they must match but for metadata, else only
     in size; where gnuplot is missing they are left out."""
 
-    def test_the_report_rewrites_the_committed_folders(self):
+    def test_the_report_rewrites_the_committed_folders(self) -> None:
         stamps = glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "stamp.txt"))
         folders = sorted(os.path.dirname(p) for p in stamps)
         self.assertTrue(folders, "no committed run folder under bench/results")

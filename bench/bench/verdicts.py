@@ -37,11 +37,37 @@ import math
 import random
 import statistics
 import zlib
+from dataclasses import dataclass
+from typing import Protocol
 
 DRAWS = 2000
 
+Pair = tuple[float, float]  # a round's times of the two rungs
+Interval = tuple[float, float, float]  # a ratio, and its interval's low and high ends
 
-def decide(kind, bound, lo, hi):
+
+@dataclass(frozen=True)
+class Verdict:
+    """A claim's verdict with one library, as the report quotes it: the
+    verdict, the ratio of instructions (None where the other rung runs too
+    few to divide by), the ratio of times as text (or why there is none),
+    whether the two were timed, the size they were timed at, and the
+    deciding ratio as quoted ("0.42 [0.40, 0.44]")."""
+    verdict: str
+    instructions: float | None
+    time: str
+    timed: bool
+    size: str
+    decided: str
+
+
+class Rounds(Protocol):
+    """What the rules need of a rung's timed runs (data.Timing): each
+    counted round's CPU and system time."""
+    rounds: dict[int, tuple[float, float]]
+
+
+def decide(kind: str, bound: float, lo: float, hi: float) -> str:
     """The verdict for a ratio known to lie between lo and hi."""
     if kind == "below":
         return "holds" if hi < bound else "fails" if lo >= bound else "undecided"
@@ -50,26 +76,25 @@ def decide(kind, bound, lo, hi):
     return "fails" if lo > bound or hi < 1 / bound else "undecided"
 
 
-def exact(kind, bound, ratio):
+def exact(kind: str, bound: float, ratio: float) -> str:
     return decide(kind, bound, ratio, ratio)
 
 
-def net_pairs(a, b, a_empty, b_empty, which):
+def net_pairs(a: Rounds, b: Rounds, a_empty: Rounds, b_empty: Rounds, which: int) -> list[Pair]:
     """The paired rounds of two rungs: each round's time (which 0: CPU,
-    1: system) of each, less its empty-input run of the same round. a, b,
-    a_empty, b_empty: Timing objects."""
+    1: system) of each, less its empty-input run of the same round."""
     rounds = sorted(set(a.rounds) & set(b.rounds) & set(a_empty.rounds) & set(b_empty.rounds))
     return [(a.rounds[r][which] - a_empty.rounds[r][which], b.rounds[r][which] - b_empty.rounds[r][which])
             for r in rounds]
 
 
-def pairs(a, b, which):
+def pairs(a: Rounds, b: Rounds, which: int) -> list[Pair]:
     """The paired rounds of two rungs, start-up included."""
     rounds = sorted(set(a.rounds) & set(b.rounds))
     return [(a.rounds[r][which], b.rounds[r][which]) for r in rounds]
 
 
-def median_ratio(a, b):
+def median_ratio(a: float, b: float) -> float | None:
     """The ratio of two medians: zero where the first is at or below zero
     (below the clock's resolution), None where the second is."""
     if b <= 0:
@@ -77,7 +102,7 @@ def median_ratio(a, b):
     return max(a, 0.0) / b
 
 
-def interval(pairs, seed):
+def interval(pairs: list[Pair], seed: str) -> Interval | None:
     """The ratio of the medians over paired rounds and its 95% bootstrap
     interval; a median of the first rung at or below zero counts as a
     ratio of zero, and the whole is None where a median of the second is
@@ -99,7 +124,7 @@ def interval(pairs, seed):
     return ratio, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
 
 
-def places(lo, hi):
+def places(lo: float, hi: float) -> int:
     """Decimals the interval supports: down to the place of its width's
     first digit, at least one and at most four."""
     width = hi - lo
@@ -108,7 +133,7 @@ def places(lo, hi):
     return min(max(-math.floor(math.log10(width)), 1), 4)
 
 
-def apart(a, b):
+def apart(a: tuple[float, float, float], b: tuple[float, float, float]) -> bool:
     """Whether two rungs' runs are told apart: their quartile ranges do not
     overlap."""
     return a[2] < b[0] or b[2] < a[0]
