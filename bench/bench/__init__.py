@@ -1,8 +1,10 @@
 """The bench's driver and report, one Python package.
 
-    python3 -m bench ladder|matrix|publish [OPTION...]
+    python3 -m bench ladder|matrix|answer|publish [OPTION...]
+    python3 -m bench report FOLDER...
 
-bench/run.sh, bench/matrix.sh and bench/publish.sh are its entries.
+bench/run.sh, bench/matrix.sh, bench/answer.sh, bench/publish.sh and
+bench/report.sh are its entries.
 driver holds the options and the modes; tables reads bench/tables once a
 run; build installs what a mode needs and builds each library's
 contenders; jobs makes the inputs and runs the contenders (timed, under
@@ -10,7 +12,8 @@ callgrind or under strace), checking every answer. The report turns a
 run's files into its tables, CSVs and charts: data reads the run's files;
 text formats numbers and Markdown; verdicts holds the rule that decides a
 ratio and how a ratio's interval is drawn; charts writes the gnuplot
-scripts; profile reads callgrind's files and splits them by layer; ladder,
-matrix and answer write the reports; publish rewrites the docs' generated
-sections from a published run.
+scripts and has gnuplot draw them; profile reads callgrind's files and
+splits them by layer; ladder, matrix and answer write the reports;
+report names a run folder's raw files and rewrites the rest from them;
+publish rewrites the docs' generated sections from a published run.
 """

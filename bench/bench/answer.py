@@ -1,13 +1,18 @@
-"""The one-minute answer: which way to read integers and write lines, per
+"""The answer: which way to read integers and write lines, per
 standard library, written from a matrix run's verdicts and times (or from
 the answer mode's own run, which runs only what it quotes) and quoting
 only its figures. It names every claim by its id in tables/claims.tsv; an
 id the table does not have stops the run."""
 
 import statistics
+from typing import TYPE_CHECKING
 
 from .common import fail
+from .tables import Tables
 from .text import QUICK_NOTE, table
+
+if TYPE_CHECKING:
+    from .matrix import Matrix
 
 # The rungs whose speed the answer gives beside the claims' ratios: the
 # matrix times them as well as the claims' rungs.
@@ -27,7 +32,7 @@ CLAIMS = ["cin_fast_vs_scanf", "sync_changes_cin", "ifstream_vs_cin", "pubsetbuf
           "format_vs_printf", "print_vs_format", "untie_interleaved", "unlocked_one_thread", "unlocked_two_threads"]
 
 
-def rungs(tables):
+def rungs(tables: Tables) -> list[str]:
     """Every rung the answer needs: those of its claims and those whose
     speed it gives."""
     names = [name for name, _ in READERS + WRITERS]
@@ -38,25 +43,25 @@ def rungs(tables):
 
 
 class Answer:
-    def __init__(self, m):
+    def __init__(self, m: "Matrix") -> None:
         self.m, self.run = m, m.run
 
-    def said(self, ident, lib):
+    def said(self, ident: str, lib: str) -> str:
         """A claim's deciding ratio, its interval where it was timed, and its
         verdict as the answer quotes them: "0.42 [0.40, 0.44] (holds)"."""
         claim = self.m.tables.claim(ident)
         got = self.m.verdicts.get((claim.id, lib))
         if got is None:
             fail(f"the answer quotes claim {ident} with {lib}, which this run did not decide")
-        return f"{got['decided']} ({got['verdict']})"
+        return f"{got.decided} ({got.verdict})"
 
-    def has(self, ident, lib, timed=False):
+    def has(self, ident: str, lib: str, timed: bool = False) -> bool:
         """Whether the run decided the claim with the library (and, with
         timed, has its times)."""
         got = self.m.verdicts.get((self.m.tables.claim(ident).id, lib))
-        return got is not None and (got["timed"] or not timed)
+        return got is not None and (got.timed or not timed)
 
-    def speed(self, lib, rung):
+    def speed(self, lib: str, rung: str) -> tuple[str, str, str]:
         """A rung's net CPU time (its median less the median of its
         empty-input run) as ns a unit and MB/s, on 10^7 values where the run
         timed it there, else on the timed input, and which of them; None
@@ -76,24 +81,24 @@ class Answer:
         return f"{net / units * 1e9:.0f}", f"{moved / net / 1e6:.0f}", self.m.size_of(suite, label)
 
 
-def reading(a, m, lib):
+def reading(a: Answer, m: "Matrix", lib: str) -> str:
     """What the answer says about reading integers with the library."""
     fast = m.verdicts.get((m.tables.claim("cin_fast_vs_scanf").id, lib))
     knob = m.verdicts.get((m.tables.claim("sync_changes_cin").id, lib))
     if fast is None or knob is None:
         fail(f"the answer needs claims cin_fast_vs_scanf and sync_changes_cin with {lib}")
-    if fast["verdict"] == "holds":
+    if fast.verdict == "holds":
         read = (f"unsynchronise and untie `cin`: `sync_with_stdio(false)` leaves "
-                f"{knob['instructions']:.2f} of synchronised `cin`'s instructions, and `cin` then takes "
+                f"{knob.instructions:.2f} of synchronised `cin`'s instructions, and `cin` then takes "
                 f"{a.said('cin_fast_vs_scanf', lib)} of `scanf`'s time")
-    elif fast["verdict"] == "undecided":
-        read = (f"`sync_with_stdio(false)` leaves {knob['instructions']:.2f} of synchronised `cin`'s "
-                f"instructions ({knob['verdict']}), and unsynchronised, untied `cin` takes "
+    elif fast.verdict == "undecided":
+        read = (f"`sync_with_stdio(false)` leaves {knob.instructions:.2f} of synchronised `cin`'s "
+                f"instructions ({knob.verdict}), and unsynchronised, untied `cin` takes "
                 f"{a.said('cin_fast_vs_scanf', lib)} of `scanf`'s time: this run cannot tell whether it "
                 "is faster by the claim's margin")
     else:
-        read = (f"`sync_with_stdio(false)` changes what `cin` runs by {knob['instructions']:.2f} "
-                f"({knob['verdict']}), and unsynchronised, untied `cin` takes {a.said('cin_fast_vs_scanf', lib)} "
+        read = (f"`sync_with_stdio(false)` changes what `cin` runs by {knob.instructions:.2f} "
+                f"({knob.verdict}), and unsynchronised, untied `cin` takes {a.said('cin_fast_vs_scanf', lib)} "
                 "of `scanf`'s time: use `scanf`, or read blocks and parse them with `std::from_chars`")
     parts = [read]
     if a.has("ifstream_vs_cin", lib):
@@ -112,7 +117,7 @@ def reading(a, m, lib):
     return "; ".join(parts)
 
 
-def writing(a, m, lib):
+def writing(a: Answer, m: "Matrix", lib: str) -> str:
     """What the answer says about writing lines with the library."""
     writes = [f"`'\\n'` instead of `endl` takes {a.said('newline_writing', lib)} of `endl`'s time into a file "
               f"and {a.said('newline_pipe', lib)} into a pipe",
@@ -135,9 +140,9 @@ def writing(a, m, lib):
     return "; ".join(writes)
 
 
-def write(m):
+def write(m: "Matrix") -> None:
     a, run = Answer(m), m.run
-    md = ["## The one-minute answer\n"]
+    md = ["## The answer\n"]
     if run.quick:
         md.append(f"*{QUICK_NOTE}: this answer draws no conclusion; it shows only that it can be written.*\n")
     sizes = ", ".join(m.size_of(s, "timed") for s in ("totlin", "lines", "pilefold"))

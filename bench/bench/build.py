@@ -11,18 +11,20 @@ import os
 import re
 import shutil
 import subprocess
+from typing import IO
 
 from .common import ROOT, WORK, duration, elapsed, fail, say
+from .tables import Library
 
 _apt_updated = False
 
 
-def _log():
+def _log() -> IO[str]:
     os.makedirs(WORK, exist_ok=True)
     return open(os.path.join(WORK, "apt.log"), "a")
 
 
-def install(why, packages, unpack=None):
+def install(why: str, packages: list[str], unpack: str | None = None) -> bool:
     """Installs the Debian packages, or with unpack fetches and unpacks them
     into that folder; returns False when it cannot."""
     global _apt_updated
@@ -58,27 +60,27 @@ def install(why, packages, unpack=None):
         return True
 
 
-def installed(package):
+def installed(package: str) -> bool:
     got = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package], capture_output=True, text=True)
     return got.stdout == "install ok installed"
 
 
-def package_version(package):
+def package_version(package: str) -> str:
     return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True, text=True).stdout
 
 
-def upstream(version):
+def upstream(version: str) -> str:
     """A Debian version without its epoch and revision: 1:16.0.6-15 is 16.0.6."""
     return version.strip().split(":", 1)[-1].split("-", 1)[0]
 
 
-def need(command, package, why):
+def need(command: str, package: str, why: str) -> None:
     """The command is there, or is installed; else the run stops."""
     if not shutil.which(command) and not install(why, [package]):
         fail(f"{command} is needed for {why} (apt-get install {package})")
 
 
-def first_line(argv):
+def first_line(argv: list[str]) -> str:
     try:
         out = subprocess.run(argv, capture_output=True, text=True)
     except OSError:
@@ -96,16 +98,17 @@ class Build:
     compiler, how it links, and once built the file that runs each
     contender."""
 
-    def __init__(self, lib):
+    def __init__(self, lib: Library) -> None:
         self.lib, self.name = lib, lib.name
         self.dir = os.path.join(WORK, lib.name)
         self.config = [f"-DCMAKE_C_COMPILER={lib.cc}"]
         self.target = "bench_all"
-        self.version = self.compiler = self.linking = None
-        self.files = {}  # contender -> the program's path, or "tool"
-        self.left_out = {}  # contender -> why it was not built
+        self.version = self.compiler = self.linking = ""  # set by prepare()
+        self.fetch = True
+        self.files: dict[str, str] = {}  # contender -> the program's path, or "tool"
+        self.left_out: dict[str, str] = {}  # contender -> why it was not built
 
-    def prepare(self, fetch=True):
+    def prepare(self, fetch: bool = True) -> bool:
         """Installs or fetches what the library needs and sets the build's
         arguments; False, saying why, when it cannot be had. Without fetch,
         only what is installed (or fetched before) is used."""
@@ -144,11 +147,11 @@ class Build:
         self.compiler = first_line([lib.cc if lib.cxx == "-" else lib.cxx, "--version"])
         return True
 
-    def _get(self, why, packages, unpack=None):
+    def _get(self, why: str, packages: list[str], unpack: str | None = None) -> bool:
         """install(), where this build may fetch what it needs."""
         return self.fetch and install(why, packages, unpack)
 
-    def _libcxx(self):
+    def _libcxx(self) -> bool:
         lib = self.lib
         fetched = os.path.join(WORK, "libs", lib.name)
         if all(installed(p) for p in lib.packages) and os.path.isfile(f"{lib.prefix}/lib/libc++.a"):
@@ -185,7 +188,7 @@ class Build:
                  f"{found.group(1) if found else '(none)'}, not {self.version}")
         return True
 
-    def build(self, only=None):
+    def build(self, only: list[str] | None = None) -> None:
         """Configures the project into the build's folder in Release with the
         bench's rungs, warnings as errors, and builds its target, or with
         only (a list of contenders) the harness's tools and those of them
@@ -193,7 +196,7 @@ class Build:
         and stops the run."""
         say(f"== {self.name} {self.version}: building into {self.dir} ({duration(elapsed())} in)")
         os.makedirs(self.dir, exist_ok=True)
-        generator = []
+        generator: list[str] = []
         if not os.environ.get("CMAKE_GENERATOR") and shutil.which("ninja"):
             generator = ["-G", "Ninja"]
         cache = os.path.join(self.dir, "CMakeCache.txt")
@@ -223,14 +226,14 @@ class Build:
             fail(f"{self.name}: the build failed; its whole output is in {log_path}")
         self._contenders(only)
 
-    def _table(self):
+    def _table(self) -> list[list[str]]:
         """The build's table of contenders (bench/CMakeLists.txt writes it):
         suite, name, kind, language, the program's path or -, and why a
         rung was left out."""
         with open(os.path.join(self.dir, "bench", "contenders-Release.tsv")) as f:
             return [line.rstrip("\n").split("\t") for line in f]
 
-    def _contenders(self, only):
+    def _contenders(self, only: list[str] | None) -> None:
         """Reads the build's table of contenders, those of only where it is
         given; a rung left out is one line saying why."""
         only_c = self.target == "bench_c"
@@ -250,5 +253,5 @@ class Build:
             fail(f"{self.name}: the build has no contender")
 
     @property
-    def tools(self):
+    def tools(self) -> str:
         return os.path.join(self.dir, "bench")

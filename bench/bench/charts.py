@@ -1,11 +1,22 @@
 """The charts' gnuplot scripts. Each chart is NAME.gp with its data in
 NAME.dat and its size in NAME.size, in the run's scratch folder; the
-harness draws them into the run's folder as NAME.png."""
+function draw has gnuplot draw them into the run's folder as NAME.png."""
 
 import math
 import os
+import subprocess
+from typing import TYPE_CHECKING, Callable, Iterable, Sequence
 
+from . import build
+from .common import fail, read_text, say
 from .text import QUICK_NOTE, provenance
+
+if TYPE_CHECKING:
+    from .data import Run
+
+# A contender on a dot chart: name, kind, instructions a unit (None where
+# not counted) and median CPU ns a unit.
+Dot = tuple[str, str, float | None, float]
 
 # How the dot charts draw each kind of contender: colour, point, key.
 KIND_STYLE = {
@@ -19,37 +30,37 @@ MARKS = [7, 9, 11, 13, 5, 15, 3]
 
 
 class Chart:
-    def __init__(self, scratch, name, size):
+    def __init__(self, scratch: str, name: str, size: str) -> None:
         self.base = os.path.join(scratch, "charts", name)
         os.makedirs(os.path.dirname(self.base), exist_ok=True)
         self.dat = self.base + ".dat"
         with open(self.base + ".size", "w") as f:
             f.write(size + "\n")
 
-    def data(self, lines):
+    def data(self, lines: Iterable[str]) -> None:
         with open(self.dat, "w") as f:
             f.write("\n".join(lines) + "\n")
 
-    def script(self, lines):
+    def script(self, lines: list[str]) -> None:
         with open(self.base + ".gp", "w") as f:
             f.write("\n".join(lines) + "\n")
 
 
-def log_range(values):
+def log_range(values: Sequence[float]) -> tuple[float, float]:
     """The powers of ten around the values, for a log axis."""
     lo = 10 ** math.floor(math.log10(max(min(values), 1e-3)))
     hi = 10 ** math.ceil(math.log10(max(values)))
     return lo, hi
 
 
-def head(run, title):
+def head(run: "Run", title: str) -> list[str]:
     """The lines every chart starts with: its title, and the run (with a quick
     run's warning) at the foot."""
     return ["set termoption noenhanced", f"set multiplot title \"{title}\"",
             f"set label 1 \"{provenance(run)}\" at screen 0.01, screen 0.03 left font ',8'"]
 
 
-def dots(run, scratch, name, title, rows, unit):
+def dots(run: "Run", scratch: str, name: str, title: str, rows: list[Dot], unit: str) -> None:
     """A dot per contender, top to bottom in the table's order, coloured by
     kind, with its value beside it, on log axes: instructions per unit in a
     panel of their own where they were counted, and the median CPU time per
@@ -60,7 +71,7 @@ def dots(run, scratch, name, title, rows, unit):
     tics = ", ".join(f"'{n}' {-i}" for i, (n, *_) in enumerate(rows))
     kinds = [k for k in KIND_STYLE if any(r[1] == k for r in rows)]
 
-    def panel(column, digits, key):
+    def panel(column: int, digits: int, key: bool) -> str:
         value = f"(${column} >= 0.5 ? ${column} : 1/0)"
         plots = [f"'{chart.dat}' using ($4 == {list(KIND_STYLE).index(k)} ? {value} : 1/0):1 with points "
                  f"pt {KIND_STYLE[k][1]} ps 1.6 lc rgb '{KIND_STYLE[k][0]}' "
@@ -68,7 +79,7 @@ def dots(run, scratch, name, title, rows, unit):
         plots.append(f"'{chart.dat}' using {value}:1:(sprintf('  %.{digits}f', ${column})) with labels left notitle")
         return "plot " + ", ".join(plots)
 
-    def axis(values):
+    def axis(values: Sequence[float]) -> str:
         lo = log_range(values)[0]
         hi = max(values) * (max(values) / lo) ** 0.25  # room for the labels
         ticks = [m * lo * 10**e for e in range(5) for m in (1, 2, 5) if m * lo * 10**e <= hi]
@@ -103,16 +114,18 @@ def dots(run, scratch, name, title, rows, unit):
     chart.script(gp)
 
 
-def by_size(run, scratch, sizes, panels, series):
+def by_size(run: "Run", scratch: str, sizes: list[int], panels: list[tuple[str, str, str, list[str]]],
+            series: Callable[[str, int], float | None]) -> None:
     """Median CPU time per value against N, log scales, a panel per program:
     the program, its baseline, the best rung and the references. panels:
     (program, baseline, best, references); series(name, n): ns per value or
     None."""
     chart = Chart(scratch, "by-size", "1100,600")
-    names = []
+    names: list[str] = []
     for program, baseline, best, refs in panels:
         names += [n for n in (program, baseline, best, *refs) if n not in names]
-    values, lines = [], ["N " + " ".join(names)]
+    values: list[float] = []
+    lines = ["N " + " ".join(names)]
     for n in sizes:
         cells = [series(name, n) for name in names]
         values += [v for v in cells if v]
@@ -120,7 +133,7 @@ def by_size(run, scratch, sizes, panels, series):
     chart.data(lines)
     lo, hi = log_range(values + [4 * max(values)])
 
-    def line(name, style, role):
+    def line(name: str, style: str, role: str) -> str:
         return f"'{chart.dat}' using 1:{names.index(name) + 2} with linespoints {style} title '{name} ({role})'"
 
     title = "Summation: ns of CPU time per value against N, medians, log scales, lower is better"
@@ -143,11 +156,12 @@ def by_size(run, scratch, sizes, panels, series):
     chart.script([g for g in gp if g])
 
 
-def matrix(run, scratch, title, libs, panels, value):
+def matrix(run: "Run", scratch: str, title: str, libs: list[str], panels: list[tuple[str, list[str]]],
+           value: Callable[[str, str], float | None]) -> None:
     """Instructions per unit by library: a dot per library on a log axis, a
     row per rung, a panel per suite. panels: (unit, names); value(lib, name)."""
     chart = Chart(scratch, "matrix", "1100,1000")
-    lines = []
+    lines: list[str] = []
     for unit, names in panels:
         lines.append(f"# {unit}")
         for name in reversed(names):  # the first rung at the top
@@ -188,11 +202,13 @@ def matrix(run, scratch, title, libs, panels, value):
     chart.script(gp)
 
 
-def layers(run, scratch, title, libs, names, layer_names, value):
+def layers(run: "Run", scratch: str, title: str, libs: list[str], names: list[str], layer_names: list[str],
+           value: Callable[[str, str, str], float | None]) -> None:
     """A panel per library, the summation rungs as bars of their
     instructions per value stacked by layer, on one linear axis."""
     chart = Chart(scratch, "layers", "1300,720")
-    most, lines = 1.0, []
+    most = 1.0
+    lines: list[str] = []
     for lib in libs:
         lines.append(f"# {lib}: row, layer, from, to")
         for row, name in enumerate(reversed(names)):
@@ -227,3 +243,27 @@ def layers(run, scratch, title, libs, names, layer_names, value):
                                for li, layer in enumerate(layer_names)),
            "unset multiplot"]
     chart.script(gp)
+
+
+def draw(scratch: str, out: str) -> None:
+    """gnuplot draws each chart script the report wrote; a chart it cannot
+    draw, or no chart at all, stops the run."""
+    build.need("gnuplot", "gnuplot-nox", "the charts")
+    folder = os.path.join(scratch, "charts")
+    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".gp")) if os.path.isdir(folder) else []
+    if not scripts:
+        fail("the report wrote no chart")
+    terminals = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
+    terminal = "pngcairo" if "pngcairo" in terminals.stdout + terminals.stderr else "png"
+    for script in scripts:
+        base = os.path.join(folder, script[:-3])
+        chart = os.path.join(out, script[:-3] + ".png")
+        size = read_text(base + ".size")
+        got = subprocess.run(["gnuplot", "-e", f"set terminal {terminal} size {size} font ',10'; "
+                              f"set output '{chart}'", base + ".gp"], capture_output=True, text=True)
+        if got.returncode != 0 or not os.path.getsize(chart):
+            fail(f"chart {chart}: gnuplot failed on {base}.gp:\n{got.stderr}")
+        warnings = [line for line in got.stderr.splitlines() if line.strip()]
+        if warnings:
+            fail(f"chart {chart}: gnuplot warned on {base}.gp:\n" + "\n".join(warnings[:10]))
+        say(f"chart: {chart}")

@@ -5,11 +5,20 @@ import math
 import os
 import statistics
 from collections import defaultdict
+from typing import Sequence
 
 from .common import fail
 
+# How a run's counted rounds ordered their jobs, by the name its stamp gives
+# (round_order), and how the report says it. A stamp without the key is of
+# a run from before the rounds were shuffled: those were rotated.
+ROUND_ORDERS = {
+    "rotated": "every job once, from a start that moves by one each round",
+    "shuffled": "every job once, in a fresh random order each round, drawn from a seeded generator",
+}
 
-def read_csv(path):
+
+def read_csv(path: str) -> list[dict[str, str]]:
     """A CSV file of the run; one that is missing or has no rows stops the run."""
     if not os.path.exists(path):
         fail(f"{path}: missing")
@@ -20,14 +29,14 @@ def read_csv(path):
     return rows
 
 
-def cell(v):
+def cell(v: object) -> object:
     """A CSV cell: None, NaN, infinity and empty text have no place in one."""
     if v is None or (isinstance(v, float) and not math.isfinite(v)) or str(v) in ("", "–", "None", "nan"):
         raise ValueError(v)
     return v
 
 
-def write_csv(path, header, rows):
+def write_csv(path: str, header: Sequence[str], rows: Sequence[Sequence[object]]) -> None:
     """A CSV file of the report; no rows, a row of the wrong length or an
     empty or missing cell stops the run."""
     if not rows:
@@ -44,7 +53,7 @@ def write_csv(path, header, rows):
                 fail(f"{os.path.basename(path)}: a row with a missing value: {row}")
 
 
-def quartiles(values):
+def quartiles(values: list[float]) -> tuple[float, float, float]:
     """The lower quartile, median and upper quartile."""
     if len(values) < 2:
         return values[0], values[0], values[0]
@@ -52,12 +61,15 @@ def quartiles(values):
     return q1, q2, q3
 
 
+Key = tuple[str, str, str, str]  # library, suite, source, contender
+
+
 class Timing:
     """The counted runs of one contender on one input: wall time, CPU time
     (user plus system) and system time, in seconds, and the peak resident
     size."""
 
-    def __init__(self, rows):
+    def __init__(self, rows: list[dict[str, str]]) -> None:
         self.runs = len(rows)
         # round -> (CPU time, system time), for ratios over paired rounds
         self.rounds = {int(r["round"]): (float(r["cpu_seconds"]), float(r["system_seconds"])) for r in rows}
@@ -79,7 +91,7 @@ class Timing:
         else:
             self.exact = "yes" if all(r["ok"] == "1" for r in rows) else "no"
 
-    def system_share(self):
+    def system_share(self) -> float:
         return self.system_q[1] / self.cpu_q[1] if self.cpu_q[1] else 0.0
 
 
@@ -88,9 +100,13 @@ class Run:
     timed runs (round 0, the warm-up, left out), the instruction counts and
     the system call counts."""
 
-    def __init__(self, out):
+    def __init__(self, out: str) -> None:
         self.out = out
-        self.stamp, self.libraries, self.notes = {}, [], []
+        self.stamp: dict[str, str] = {}
+        self.tools: list[str] = []  # the tools' versions, a line each
+        self.libraries: list[dict[str, str]] = []
+        self.notes: list[str] = []
+        self.left_out: dict[tuple[str, str], str] = {}  # (library, rung) -> why its build left it out
         with open(os.path.join(out, "stamp.txt")) as f:
             for line in f:
                 key, _, value = line.rstrip("\n").partition("\t")
@@ -98,17 +114,24 @@ class Run:
                     name, version, compiler, clib, linking = value.split("\t")
                     self.libraries.append({"name": name, "version": version, "compiler": compiler, "c": clib,
                                            "linking": linking})
+                elif key == "left_out":
+                    lib, name, why = value.split("\t")
+                    self.left_out[lib, name] = why
                 elif key == "note":
                     self.notes.append(value)
                 elif key == "tool":
-                    self.stamp.setdefault("tools", []).append(value)
+                    self.tools.append(value)
                 else:
                     self.stamp[key] = value
         self.quick = self.stamp.get("quick") == "1"
+        order = self.stamp.get("round_order", "rotated")
+        if order not in ROUND_ORDERS:
+            fail(f"{out}/stamp.txt: unknown round_order {order} ({', '.join(ROUND_ORDERS)})")
+        self.round_order = ROUND_ORDERS[order]
         self.inputs = {(r["suite"], r["input"]): (r["shape"], int(r["units"]), int(r["bytes"]))
                        for r in read_csv(os.path.join(out, "inputs.csv"))}
-        runs = defaultdict(list)
-        self.timed_inputs = set()
+        runs: dict[tuple[str, str, str, str], list[dict[str, str]]] = defaultdict(list)
+        self.timed_inputs: set[tuple[str, str]] = set()
         for r in read_csv(os.path.join(out, "times.csv")):
             self.timed_inputs.add((r["suite"], r["input"]))
             if r["round"] != "0":
@@ -117,16 +140,16 @@ class Run:
         self.counts = self._counts("counts.csv", "instructions")
         self.syscalls = self._counts("syscalls.csv", "syscalls")
 
-    def _counts(self, name, column):
-        counts = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
+    def _counts(self, name: str, column: str) -> dict[Key, dict[str, int]]:
+        counts: dict[Key, dict[str, int]] = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
         for r in read_csv(os.path.join(self.out, name)):
             counts[r["library"], r["suite"], r["source"], r["contender"]][r["input"]] = int(r[column])
         return counts
 
-    def path(self, name):
+    def path(self, name: str) -> str:
         return os.path.join(self.out, name)
 
-    def span(self, counted, suite, shape="all"):
+    def span(self, counted: dict[str, int], suite: str, shape: str = "all") -> tuple[str, str] | None:
         """Of the inputs counted, the one with the fewest units and the one of
         this shape with the most: their difference takes start-up out."""
         if len(counted) < 2:
@@ -137,7 +160,8 @@ class Run:
             return None
         return lo, max(his, key=lambda i: self.inputs[suite, i][1])
 
-    def per_unit(self, table, lib, suite, name, source="file", shape="all"):
+    def per_unit(self, table: dict[Key, dict[str, int]], lib: str, suite: str, name: str, source: str = "file",
+                 shape: str = "all") -> float | None:
         """Instructions (or system calls) per value, answer line or line:
         the difference of two counts over the difference in units."""
         counted = table.get((lib, suite, source, name), {})
@@ -148,19 +172,19 @@ class Run:
         units = self.inputs[suite, hi][1] - self.inputs[suite, lo][1]
         return (counted[hi] - counted[lo]) / units
 
-    def instructions(self, lib, suite, name, source="file", shape="all"):
+    def instructions(self, lib: str, suite: str, name: str, source: str = "file", shape: str = "all") -> float | None:
         return self.per_unit(self.counts, lib, suite, name, source, shape)
 
-    def calls(self, lib, suite, name, source="file", shape="all"):
+    def calls(self, lib: str, suite: str, name: str, source: str = "file", shape: str = "all") -> float | None:
         return self.per_unit(self.syscalls, lib, suite, name, source, shape)
 
-    def timing(self, lib, label, name, source="file"):
+    def timing(self, lib: str, label: str, name: str, source: str = "file") -> Timing | None:
         return self.times.get((lib, label, source, name))
 
-    def units(self, suite, label):
+    def units(self, suite: str, label: str) -> int:
         return self.inputs[suite, label][1]
 
-    def labels(self, suite):
+    def labels(self, suite: str) -> list[str]:
         """The inputs of a suite that were timed, fewest units first."""
         return sorted((i for s, i in self.inputs if s == suite and (s, i) in self.timed_inputs),
                       key=lambda i: self.inputs[suite, i][1])

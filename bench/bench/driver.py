@@ -1,4 +1,4 @@
-"""The bench's one driver: its options, the ladder, the matrix and publish.
+"""The bench's one driver: its options, its modes and the report entry.
 
     ladder   every contender of tables/contenders.tsv with one standard
              library (libstdc++, or libc++ 14 with --libcxx), timed at
@@ -11,32 +11,42 @@
              tables/claims.tsv compare are counted under strace and timed in
              interleaved rounds with their empty-input runs (with the
              libraries the table marks timed), and each claim gets its verdict
-    answer   the one-minute answer alone, on this machine: only the rungs it
-             quotes, built with the libraries of tables/libraries.tsv that
-             are timed and already here (none is installed or fetched),
-             counted on two small inputs and timed on one input a suite
-             (10^6 values, 200 000 lines, 100 cases), 7 rounds: about 7
-             minutes with five libraries on two cores once their builds
-             are made (a first build adds about a minute a library), less
-             with fewer; a line every 30 s says how far it is. It prints
-             the answer and writes it into build/bench/results/LABEL/answer
+    answer   the answer alone, on this machine: only the rungs it quotes,
+             built with the libraries of tables/libraries.tsv that are
+             timed and already here (none is installed or fetched), counted
+             on two small inputs and timed on one input a suite (10^6
+             values, 200 000 lines, 100 cases), 7 rounds: several minutes,
+             more with more libraries and the first time, when their builds
+             are made; a line every 30 s says how far it is and how long it
+             has left. It prints the answer and writes it into
+             build/bench/results/LABEL/answer
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten
              from them
+    report   FOLDER...: rewrites every generated file of a run folder (its
+             .md files, derived tables and charts) from its raw files, as
+             the run wrote them; FOLDER is a run folder, such as
+             bench/results/COMMIT/matrix, or a folder of them
 
 Every contender's answer is checked on every run; the rungs that parse
 several bytes at a time are checked first on inputs built to break them
-(gen_totlin --breaking) with every library, in the ladder and the matrix. A full run (no option)
-of a committed tree writes its whole report (tables, CSVs, charts and its
-stamp) into bench/results/COMMIT/MODE once it has succeeded; any other run
-writes into build/bench/results/LABEL/MODE alone. It exits 1, saying why,
-when a contender does not build, fails or answers wrong, a count is
-missing, or the report or a chart fails or comes out empty.
+(gen_totlin --breaking) with every library, in the ladder and the
+matrix. A full run (no option) of a committed tree writes its whole
+report (tables, CSVs, charts and its stamp) into bench/results/COMMIT/MODE
+once it has succeeded; any other run writes into
+build/bench/results/LABEL/MODE alone, where LABEL is the commit (ending in
+-dirty where the tree has changes), then -quick for a quick run, -trial
+for any other run that is not published (with --runs, --huge or
+--libcxx, of a tree with changes, and every answer run), and -libc++-14
+with --libcxx. It exits 1, saying why, when a contender does not build,
+fails or answers wrong, a count is missing, or the report or a chart
+fails or comes out empty.
 
   --quick   small sizes, few rounds: checks that everything builds, runs
             and answers right; start-up dominates its times, so its time
-            verdicts are undecided (CI runs both modes so)
+            verdicts are undecided (CI runs the ladder, the matrix and
+            the answer so)
   --runs N  counted rounds (ladder: per size, default 5, more where a
             round is short; matrix: default 9)
   --huge    (ladder) adds 10^8 summation values, about 2.1 GB of input
@@ -53,9 +63,11 @@ import re
 import shutil
 import subprocess
 import sys
+from typing import Callable, NoReturn
 
 from . import build as build_
 from . import jobs as jobs_
+from . import report as report_
 from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, read_text, say
 from .tables import Tables
 
@@ -70,10 +82,13 @@ BREAKING_SHIFTS = 32
 
 
 class Options:
-    def __init__(self, mode, args):
+    def __init__(self, mode: str, given: list[str]) -> None:
         self.mode, self.quick, self.huge, self.busy = mode, False, False, False
-        self.runs, self.library = None, "libstdc++"
-        args = list(args)
+        self.runs: int | None = None
+        self.library = "libstdc++"
+        # publish's check of the load, for the stamps of its runs
+        self.load_check = "not checked (not a publish run)"
+        args = list(given)
         while args:
             a = args.pop(0)
             if a == "--quick" and mode != "publish":
@@ -95,17 +110,17 @@ class Options:
                 usage(f"unknown option '{a}' for the {mode}")
 
 
-def usage(message):
+def usage(message: str) -> NoReturn:
     print(f"bench: {message} (--help says what there is)", file=sys.stderr)
     sys.exit(2)
 
 
-def git(*args):
+def git(*args: str) -> str | None:
     got = subprocess.run(["git", "-C", ROOT, *args], capture_output=True, text=True)
     return got.stdout.strip() if got.returncode == 0 else None
 
 
-def loadavg():
+def loadavg() -> list[str]:
     with open("/proc/loadavg") as f:
         return f.read().split()[:3]
 
@@ -114,7 +129,7 @@ class Mode:
     """What a ladder or matrix run shares: its label and folders, the
     builds, the runner, the stamp and the report."""
 
-    def __init__(self, opts, tables, name):
+    def __init__(self, opts: Options, tables: Tables, name: str) -> None:
         self.opts, self.tables, self.name = opts, tables, name
         self.date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
         self.load_before = " ".join(loadavg())
@@ -122,6 +137,8 @@ class Mode:
         clean = not self.commit.endswith("-dirty") and self.commit != "unknown"
         self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++" \
             and name != "answer"
+        # The folder of a run that is not published says why in its name
+        # (the module's docstring lists the suffixes).
         label = self.commit + ("-quick" if opts.quick else "") + \
             ("" if self.full or opts.quick else "-trial") + \
             ("" if opts.library == "libstdc++" else f"-{opts.library}")
@@ -130,25 +147,32 @@ class Mode:
         for folder in (self.out, self.scratch):
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
-        self.runner = None
+        self._runner: jobs_.Runner | None = None
         self.held = "no"
         self.rounds_said = ""
-        self.notes = []
+        self.notes: list[str] = []
         self.cpu_before = cpu_ticks()
 
-    def build(self, lib, fetch=True, only=None):
+    @property
+    def runner(self) -> jobs_.Runner:
+        """The runner, which the first library built makes."""
+        if self._runner is None:
+            fail("no library was built")
+        return self._runner
+
+    def build(self, lib: str, fetch: bool = True, only: list[str] | None = None) -> build_.Build | None:
         """Builds a library's contenders, or only those named; None when it
         cannot be had (without fetch: when it is not on the machine)."""
         b = build_.Build(self.tables.library(lib))
         if not b.prepare(fetch):
             return None
         b.build(only)
-        if self.runner is None:
-            self.runner = jobs_.Runner(self.out, self.scratch, b.tools)
-        self.runner.add_build(b, self.tables)
+        if self._runner is None:
+            self._runner = jobs_.Runner(self.out, self.scratch, b.tools)
+        self._runner.add_build(b, self.tables)
         return b
 
-    def flags(self):
+    def flags(self) -> str:
         """The compile flags of a Release build, as CMake's cache of the
         first build has them."""
         b = next(iter(self.runner.builds.values()))
@@ -156,14 +180,15 @@ class Mode:
         found = {key: value for key, value in re.findall(r"^(CMAKE_C(?:XX)?_FLAGS_RELEASE):STRING=(.*)$", cache, re.M)}
         return "; ".join(f"{key} {value}" for key, value in sorted(found.items())) or "flags not found"
 
-    def hold(self, files):
+    def hold(self, files: list[str]) -> jobs_.Hold:
         return jobs_.Hold(self.runner.tools, self.scratch, files)
 
-    def stamp(self):
+    def stamp(self) -> None:
         """stamp.txt, a key and a value a line split by a tab: when, the
         commit, the machine and the build, the load before and after, the
-        tools by their versions, whether the run was quick, its rounds, how
-        long it took, and a line per library and note."""
+        tools by their versions, whether the run was quick, its rounds and
+        their order, how long it took, and a line per library, per rung a
+        library's build left out (with why) and per note."""
         cpu = "an unknown CPU"
         flags = ""
         with open("/proc/cpuinfo") as f:
@@ -184,8 +209,9 @@ class Mode:
                 ("inputs_file_system", file_system(INPUTS)), ("frequency_governor", governor),
                 ("build", "CMake Release, warnings as errors; rungs with -fwrapv; " + self.flags()),
                 ("load_before", self.load_before), ("load_after", " ".join(loadavg())),
-                ("load_check", getattr(self.opts, "load_check", "not checked (not a publish run)")),
-                ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said), ("held", self.held),
+                ("load_check", self.opts.load_check),
+                ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
+                ("round_order", jobs_.ROUND_ORDER), ("held", self.held),
                 ("seconds", str(int(elapsed())))]
         for argv in (["cmake", "--version"], ["valgrind", "--version"], ["strace", "-V"],
                      ["gnuplot", "--version"], [sys.executable, "--version"]):
@@ -196,21 +222,27 @@ class Mode:
             for b in self.runner.builds.values():
                 clib = f"musl {b.version}" if b.name == "musl" else f"glibc {glibc()}"
                 f.write(f"library\t{b.name}\t{b.version}\t{b.compiler}\t{clib}\t{b.linking}\n")
+            for b in self.runner.builds.values():
+                for name, why in sorted(b.left_out.items()):
+                    f.write(f"left_out\t{b.name}\t{name}\t{why}\n")
             for note in self.notes:
                 f.write(f"note\t{note}\n")
 
-    def report(self, write, charts=True):
-        """The run's files, its stamp, the report and its charts."""
+    def report(self, record: Callable[[Tables, str, str], None] | None = None) -> None:
+        """The run's raw files (and, from record, what it keeps of files
+        the run does not keep), its stamp, then the report and its charts
+        written from them as report.rewrite writes them, and shown."""
         self.runner.write()
         self.stamp()
+        if record:
+            record(self.tables, self.out, self.scratch)
         say(f"== report ({duration(elapsed())} in)")
-        write(self.tables, self.out, self.scratch)
-        if charts:
-            draw_charts(self.scratch, self.out)
+        report_.rewrite(self.tables, self.out, self.scratch)
+        report_.show(self.out)
         if self.opts.quick:
             say(QUICK_NOTE)
 
-    def publish_out(self):
+    def publish_out(self) -> None:
         """A full run's folder goes into bench/results/COMMIT/MODE."""
         if self.full:
             final = os.path.join(BENCH_DIR, "results", self.commit, self.name)
@@ -221,13 +253,13 @@ class Mode:
         say(f"results: {self.out} ({duration(elapsed())} in all)")
 
 
-def cpu_ticks():
+def cpu_ticks() -> list[int]:
     """The machine's CPU time by kind, in clock ticks, from /proc/stat."""
     with open("/proc/stat") as f:
         return [int(v) for v in f.readline().split()[1:]]
 
 
-def steal_share(before, after):
+def steal_share(before: list[int], after: list[int]) -> str:
     """The share of the CPU time that the hypervisor took (steal) between
     two readings of cpu_ticks."""
     spent = [b - a for a, b in zip(before, after)]
@@ -237,7 +269,7 @@ def steal_share(before, after):
     return f"{100 * spent[7] / total:.1f}% of the CPU time over the run"
 
 
-def caches():
+def caches() -> str:
     """The CPU's caches, from sysfs where it has them, else /proc/cpuinfo."""
     folder = "/sys/devices/system/cpu/cpu0/cache"
     if os.path.isdir(folder):
@@ -245,7 +277,7 @@ def caches():
         for index in sorted(os.listdir(folder)):
             if index.startswith("index"):
                 level, kind, size = (read_text(os.path.join(folder, index, k)) for k in ("level", "type", "size"))
-                parts.append(f"L{level} {kind.lower()} {size}")
+                parts.append(f"L{level} {(kind or 'unknown').lower()} {size}")
         if parts:
             return ", ".join(parts)
     with open("/proc/cpuinfo") as f:
@@ -253,9 +285,11 @@ def caches():
     return f"{size} a core, as /proc/cpuinfo says (sysfs does not list the caches)" if size else "not exposed"
 
 
-def kernel_clock():
+def kernel_clock() -> str:
     """The kernel's tick rate and how it accounts user and system time: with
-    ticks, a process's times move in steps of one tick."""
+    tick-based accounting a process's user plus system time is exact (the
+    scheduler's runtime), and only its split between the two is sampled,
+    at each tick."""
     try:
         import gzip
         with gzip.open("/proc/config.gz", "rt") as f:
@@ -269,13 +303,14 @@ def kernel_clock():
     if re.search(r"^CONFIG_VIRT_CPU_ACCOUNTING_GEN=y$", config, re.M):
         how = "precise accounting at each entry and exit of the kernel"
     elif re.search(r"^CONFIG_TICK_CPU_ACCOUNTING=y$", config, re.M):
-        how = f"tick-based accounting: user and system time are sampled, in steps of {1000 / int(hz.group(1)):g} ms"
+        how = (f"tick-based accounting: user plus system time is exact, its split between them sampled every "
+               f"{1000 / int(hz.group(1)):g} ms")
     else:
         how = "accounting not named in the config"
     return f"{hz.group(1)} Hz, {how}"
 
 
-def file_system(path):
+def file_system(path: str) -> str:
     """The type of the file system that holds path, from /proc/mounts."""
     path, best, kind = os.path.realpath(path), "", "unknown"
     with open("/proc/mounts") as f:
@@ -287,38 +322,13 @@ def file_system(path):
     return f"{kind} (mounted at {best})"
 
 
-def glibc():
+def glibc() -> str:
     out = subprocess.run(["ldd", "--version"], capture_output=True, text=True).stdout
     return out.splitlines()[0].split()[-1] if out else "unknown"
 
 
-def draw_charts(scratch, out):
-    """gnuplot draws each chart script the report wrote; a chart it cannot
-    draw, or no chart at all, stops the run."""
-    build_.need("gnuplot", "gnuplot-nox", "the charts")
-    folder = os.path.join(scratch, "charts")
-    scripts = sorted(f for f in os.listdir(folder) if f.endswith(".gp")) if os.path.isdir(folder) else []
-    if not scripts:
-        fail("the report wrote no chart")
-    terminals = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True, text=True)
-    terminal = "pngcairo" if "pngcairo" in terminals.stdout + terminals.stderr else "png"
-    for script in scripts:
-        base = os.path.join(folder, script[:-3])
-        chart = os.path.join(out, script[:-3] + ".png")
-        size = read_text(base + ".size")
-        got = subprocess.run(["gnuplot", "-e", f"set terminal {terminal} size {size} font ',10'; "
-                              f"set output '{chart}'", base + ".gp"], capture_output=True, text=True)
-        if got.returncode != 0 or not os.path.getsize(chart):
-            fail(f"chart {chart}: gnuplot failed on {base}.gp:\n{got.stderr}")
-        warnings = [line for line in got.stderr.splitlines() if line.strip()]
-        if warnings:
-            fail(f"chart {chart}: gnuplot warned on {base}.gp:\n" + "\n".join(warnings[:10]))
-        say(f"chart: {chart}")
-
-
 # --- the ladder -----------------------------------------------------------------------
-def ladder(opts, tables):
-    from . import ladder as report
+def ladder(opts: Options, tables: Tables) -> None:
     m = Mode(opts, tables, "ladder")
     if opts.quick:
         totlin_sizes, pipe_size = [10000, 100000], 100000
@@ -355,18 +365,19 @@ def ladder(opts, tables):
     for k in pile_cases:
         cases, queries = k.split("x")
         r.input("pilefold", k, int(cases), queries)
-    for k in count_piles:
-        r.input("pilefold", str(k), k)
+    for n in count_piles:
+        r.input("pilefold", str(n), n)
     for n in line_sizes + count_lines:
         r.input("lines", str(n), n)
 
+    lib = b.name
     order = [c.name for c in tables.contenders if c.name in b.files]
 
-    def suite_jobs(suite, label, source):
+    def suite_jobs(suite: str, label: str, source: str) -> list[jobs_.Job]:
         """Every contender of the suite on SUITE-LABEL (but parse_mmap, which
         maps a file, through a pipe); the writing suite's source is where
         its output goes."""
-        return [(b.name, n, label, source) for n in order if r.suite_of[n] == suite
+        return [(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and not (source == "pipe" and n == "parse_mmap")]
 
     held = [os.path.join(INPUTS, f"totlin-{n}.in") for n in totlin_sizes]
@@ -383,8 +394,8 @@ def ladder(opts, tables):
         for index, (what, js) in enumerate(steps, 1):
             say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
             r.time_rounds(js, runs, most, budget)
-        # The ceiling of any reader: copying the largest input's bytes, already
-        # in memory, with memcpy.
+        # How fast memcpy copies the largest input's bytes, already in
+        # memory: a measure of the machine's memory beside the readers.
         largest = max(totlin_sizes)
         got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
                               "5"], capture_output=True, text=True)
@@ -395,12 +406,12 @@ def ladder(opts, tables):
     finally:
         hold.release()
 
-    def counted(sizes):
-        js = []
+    def counted(sizes: list[int]) -> list[jobs_.Job]:
+        js: list[jobs_.Job] = []
         for n in sizes:
             js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
-        for k in count_piles:
-            js += suite_jobs("pilefold", str(k), "file")
+        for n in count_piles:
+            js += suite_jobs("pilefold", str(n), "file")
         for n in count_lines:
             js += suite_jobs("lines", str(n), "file") + suite_jobs("lines", str(n), "pipe")
         return js
@@ -412,11 +423,11 @@ def ladder(opts, tables):
     r.count("count", counted(count_values))
     r.count("syscalls", counted([count_values[0], pipe_size]))
     r.check()
-    m.report(report.main)
+    m.report()
     m.publish_out()
 
 
-def check_breaking(m, libraries):
+def check_breaking(m: Mode, libraries: list[str]) -> None:
     """Every rung of BREAKING_RUNGS with every library, on each input built
     to break it; a wrong sum stops the run."""
     r = m.runner
@@ -429,7 +440,7 @@ def check_breaking(m, libraries):
     r.check()
 
 
-def ladder_tools(m, b):
+def ladder_tools(m: Mode, b: build_.Build) -> None:
     """The awk and python3 one-liners of the summation suite; a note each
     for the stamp names them by their versions."""
     awk_prog = ('NR==1{n=$1;next}{for(i=1;i<=NF&&k<n;i++){k++;s+=$i}}END{printf "%.0f\\n",s>"totlin.out"}')
@@ -461,7 +472,8 @@ def ladder_tools(m, b):
 
 
 # --- the matrix -----------------------------------------------------------------------------
-def matrix(opts, tables):
+def matrix(opts: Options, tables: Tables) -> None:
+    from . import answer
     from . import matrix as report
     brief = opts.mode == "answer"
     m = Mode(opts, tables, "answer" if brief else "matrix")
@@ -495,15 +507,16 @@ def matrix(opts, tables):
 
     # The answer's own run builds and runs only the rungs the answer quotes,
     # with the libraries that are timed and already on the machine.
-    quoted = report.answer.rungs(tables) if brief else None
-    libraries, untimed = [], set()
-    for lib in tables.libraries:
-        if (opts.quick and not lib.quick) or (brief and not lib.timed):
+    quoted = answer.rungs(tables) if brief else None
+    libraries: list[str] = []
+    untimed: set[str] = set()
+    for library in tables.libraries:
+        if (opts.quick and not library.quick) or (brief and not library.timed):
             continue
-        if m.build(lib.name, fetch=not brief, only=quoted) is not None:
-            libraries.append(lib.name)
-            if not lib.timed:
-                untimed.add(lib.name)
+        if m.build(library.name, fetch=not brief, only=quoted) is not None:
+            libraries.append(library.name)
+            if not library.timed:
+                untimed.add(library.name)
     if not libraries:
         fail("no library could be built")
     r = m.runner
@@ -549,11 +562,11 @@ def matrix(opts, tables):
     # 10^7 values (those decided by system time among them) are timed on it
     # as well, in a full run, with the first library of each C library.
     names, piped = [], []
-    for c in tables.claims if not brief else [tables.claim(i) for i in report.answer.CLAIMS]:
+    for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
         names += [n for n in (c.rung, c.against) if n not in names]
         if c.source == "pipe":
             piped += [n for n in (c.rung, c.against) if n not in piped]
-    names += [n for n in report.answer.rungs(tables) if n not in names]
+    names += [n for n in answer.rungs(tables) if n not in names]
     kernel_names = []
     for c in tables.claims:
         if c.large:
@@ -603,12 +616,12 @@ def matrix(opts, tables):
         fail(f"bench_grouping failed: {grouping.stderr.strip()}")
     with open(os.path.join(m.out, "locale.txt"), "w") as f:
         f.write(grouping.stdout)
-    m.report(report.brief if brief else report.main, charts=not brief)
+    m.report(None if brief else report.record)
     m.publish_out()
 
 
 # --- publishing --------------------------------------------------------------------------
-def publish(opts, tables):
+def publish(opts: Options, tables: Tables) -> None:
     from . import publish as docs
     commit = git("describe", "--always", "--dirty") or "unknown"
     if commit.endswith("-dirty") or commit == "unknown":
@@ -618,9 +631,11 @@ def publish(opts, tables):
         if not opts.busy:
             fail(f"the machine is busy: its load average over the last minute is {load[0]} (above {BUSY_LOAD}); "
                  "publish on a quiet machine, or give --busy to run all the same, which the stamps record")
-        opts.load_check = f"busy ({load[0]} over the last minute, above {BUSY_LOAD}), run with --busy"
+        opts.load_check = (f"busy before the ladder and the matrix ran ({load[0]} over the last "
+                           f"minute, above {BUSY_LOAD}), run with --busy")
     else:
-        opts.load_check = f"passed ({load[0]} over the last minute, at most {BUSY_LOAD})"
+        opts.load_check = (f"passed before the ladder and the matrix ran ({load[0]} over the last "
+                           f"minute, at most {BUSY_LOAD})")
     ladder(opts, tables)
     matrix(opts, tables)
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
@@ -633,16 +648,26 @@ def publish(opts, tables):
 MODES = {"ladder": ladder, "matrix": matrix, "answer": matrix, "publish": publish}  # answer: the matrix, brief
 
 
-def main(argv):
-    if not argv or argv[0] in ("-h", "--help"):
+def main(argv: list[str]) -> None:
+    if not argv or argv[0] in ("-h", "--help") or (argv[0] == "report" and {"-h", "--help"} & set(argv[1:])):
         print(__doc__)
         sys.exit(0 if argv else 2)
+    if argv[0] == "report":
+        if any(a.startswith("-") for a in argv[1:]):
+            usage("report takes run folders and no option")
+        stopping(lambda: report_.main(argv[1:]))
+        return
     if argv[0] not in MODES:
-        usage("the first word is the mode: ladder, matrix, answer or publish")
+        usage("the first word is the mode: ladder, matrix, answer, publish or report")
     opts = Options(argv[0], argv[1:])
     os.environ["LC_ALL"] = "C"
+    stopping(lambda: MODES[argv[0]](opts, Tables()))
+
+
+def stopping(work: Callable[[], None]) -> None:
+    """Does the work; a failure that stops the run exits 1 with its message."""
     try:
-        MODES[argv[0]](opts, Tables())
+        work()
     except BenchError as e:
         print(f"bench: {e}", file=sys.stderr)
         sys.exit(1)

@@ -10,16 +10,24 @@ pipe."""
 
 import concurrent.futures
 import os
+import random
 import re
 import shutil
 import subprocess
 import threading
 import time
+from typing import Sequence
 
-from .common import INPUTS, duration, elapsed, end_line, fail, read_text, say, say_line
+from .build import Build
+from .common import INPUTS, duration, elapsed, fail, read_text, say, say_line
+from .tables import Tables
 
 PILE_CARDS, PILE_QUERIES = 100, 100
 PROGRESS_EVERY = 30  # seconds between progress lines in a long step
+ROUND_ORDER = "shuffled"  # how time_rounds orders a round's jobs: a key of data.ROUND_ORDERS
+ROUND_SEED = "rounds"  # the generator's seed: the same jobs run in the same orders on every run
+
+Job = tuple[str, str, str, str]  # library, contender, input label, source
 
 
 class Progress:
@@ -28,25 +36,25 @@ class Progress:
     seconds, how far the step is and how long it has left, going by the
     mean of the runs so far. Use it in a with block."""
 
-    def __init__(self, what, total):
+    def __init__(self, what: str, total: int) -> None:
         self.what, self.total, self.done, self.note = what, total, 0, ""
         self.start = time.monotonic()
         self.stop = threading.Event()
         self.thread = threading.Thread(target=self._tell, daemon=True)
 
-    def __enter__(self):
+    def __enter__(self) -> "Progress":
         self.thread.start()
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, *exc: object) -> None:
         self.stop.set()
         self.thread.join()
 
-    def step(self, note=""):
+    def step(self, note: str = "") -> None:
         self.done += 1
         self.note = note
 
-    def _tell(self):
+    def _tell(self) -> None:
         while not self.stop.wait(PROGRESS_EVERY):
             spent = time.monotonic() - self.start
             left = f"about {duration(spent / self.done * (self.total - self.done))} left" if self.done else \
@@ -59,27 +67,30 @@ class Runner:
     """A mode's runs: the builds' programs, the inputs, and what the runs
     wrote (times, counts, system calls and failures)."""
 
-    def __init__(self, out, scratch, tools):
+    def __init__(self, out: str, scratch: str, tools: str) -> None:
         self.out, self.scratch, self.tools = out, scratch, tools
-        self.builds = {}  # library -> Build
-        self.suite_of = {}
-        self.kind_of = {}
-        self.tool_argv = {}  # awk and python3: their command lines
-        self.inputs = []  # rows of inputs.csv
-        self.input_units = {}  # (suite, label) -> units
-        self.times, self.counts, self.syscalls, self.failures = [], [], [], []
+        self.builds: dict[str, Build] = {}  # library -> Build
+        self.suite_of: dict[str, str] = {}
+        self.kind_of: dict[str, str] = {}
+        self.tool_argv: dict[str, list[str]] = {}  # awk and python3: their command lines
+        self.inputs: list[list[object]] = []  # rows of inputs.csv
+        self.input_units: dict[tuple[str, str], int] = {}  # (suite, label) -> units
+        self.times: list[list[object]] = []
+        self.counts: list[list[str]] = []
+        self.syscalls: list[list[str]] = []
+        self.failures: list[str] = []
 
-    def add_build(self, build, tables):
+    def add_build(self, build: Build, tables: Tables) -> None:
         self.builds[build.name] = build
         for name in build.files:
             self.suite_of[name] = tables.contender[name].suite
             self.kind_of[name] = tables.contender[name].kind
 
-    def has(self, lib, name):
+    def has(self, lib: str, name: str) -> bool:
         return name in self.builds[lib].files
 
     # --- inputs -------------------------------------------------------------
-    def input(self, suite, label, count, digits="all"):
+    def input(self, suite: str, label: str, count: int, digits: str = "all") -> str:
         """Makes INPUTS/SUITE-LABEL.in and what its answer is checked against
         (.expected, or .lines for pilefold) unless they are there from the
         same generator and arguments. count is values (totlin, of digits
@@ -108,7 +119,7 @@ class Runner:
             os.replace(base + ".tmp", base + ".in")
             with open(base + ".args", "w") as f:
                 f.write(args + "\n")
-        units = int(read_text(base + ".lines")) if suite == "pilefold" else count
+        units = answer_lines(base) if suite == "pilefold" else count
         self.input_units[suite, label] = units
         # What a job moves: the bytes it reads, or for the writing suite
         # the bytes it writes.
@@ -116,7 +127,7 @@ class Runner:
         self.inputs.append([suite, label, digits, units, os.path.getsize(moved)])
         return base + ".in"
 
-    def breaking_input(self, shift):
+    def breaking_input(self, shift: int) -> str:
         """Makes INPUTS/totlin-breaking-SHIFT.in and its .expected, one of
         gen_totlin's inputs built to break a parser (see its --breaking),
         unless they are there from the same generator; returns its label."""
@@ -131,11 +142,11 @@ class Runner:
         return label
 
     # --- one run ------------------------------------------------------------
-    def argv(self, lib, name):
+    def argv(self, lib: str, name: str) -> list[str]:
         path = self.builds[lib].files[name]
         return list(self.tool_argv[name]) if path == "tool" else [path]
 
-    def run(self, how, job, round_=None):
+    def run(self, how: str, job: Job, round_: int | None = None) -> list[str]:
         """Runs the job once and checks it: timed (how "time": a row of
         times.csv), under callgrind ("count": a row of counts.csv,
         callgrind's file kept as SCRATCH/callgrind/LIBRARY/NAME.LABEL-SOURCE
@@ -148,7 +159,7 @@ class Runner:
         folder = os.path.join(self.scratch, "jobs", lib, f"{name}.{label}-{source}")
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
-        feed = []
+        feed: list[str] = []
         where = os.path.join(folder, f"{suite}.in")
         if source == "pipe" and suite != "lines":
             os.mkfifo(where)
@@ -163,7 +174,7 @@ class Runner:
             os.mkfifo(answer)
             answer = os.path.join(folder, "lines.piped")
             feed = ["--drain", os.path.join(folder, "lines.out"), answer]
-        wrap = []
+        wrap: list[str] = []
         callgrind = os.path.join(self.scratch, "callgrind", lib, f"{name}.{label}-{source}.out")
         trace = os.path.join(folder, "strace.txt")
         if how == "count":
@@ -189,7 +200,7 @@ class Runner:
             self.failures.append(f"{said} gave a wrong answer")
         key = [lib, suite, label, source, name]
         if how == "time":
-            self.times.append(key + [round_] + fields + [ok])
+            self.times.append([*key, round_, *fields, ok])
         elif how == "count":
             found = re.search(r"Collected : (\d+)", open(stderr, errors="replace").read())
             if found:
@@ -207,19 +218,19 @@ class Runner:
         return fields
 
     @staticmethod
-    def _answer_ok(suite, answer, base):
+    def _answer_ok(suite: str, answer: str, base: str) -> bool:
         """For totlin and lines the same bytes as expected, for pilefold as
         many lines."""
         if not os.path.exists(answer):
             return False
         if suite == "pilefold":
             with open(answer, "rb") as f:
-                return sum(1 for _ in f) == int(read_text(base + ".lines"))
+                return sum(1 for _ in f) == answer_lines(base)
         with open(answer, "rb") as a, open(base + ".expected", "rb") as b:
             return a.read() == b.read()
 
     # --- many runs -------------------------------------------------------------
-    def count(self, how, jobs):
+    def count(self, how: str, jobs: list[Job]) -> None:
         """Each job under callgrind (how "count") or strace ("syscalls"), two
         at a time: the counts do not depend on the load."""
         tool = "valgrind" if how == "count" else "strace"
@@ -230,7 +241,7 @@ class Runner:
                 future.result()
                 progress.step()
 
-    def check_answers(self, what, jobs):
+    def check_answers(self, what: str, jobs: list[Job]) -> None:
         """Each job once, for its answer alone, two at a time."""
         say(f"== {what}: {len(jobs)} runs ({duration(elapsed())} in)")
         with Progress(what, len(jobs)) as progress, concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
@@ -238,13 +249,15 @@ class Runner:
                 future.result()
                 progress.step()
 
-    def time_rounds(self, jobs, rounds, most=None, budget=0):
-        """A warm-up round, then counted rounds, each running every job once
-        in turn from a start that moves by one job each round, so that a slow
-        moment of the machine falls on all of them and no job always follows
-        the same one. There are rounds counted rounds, or as many as fit in
-        budget seconds going by the warm-up round, up to most. Returns the
-        number of counted rounds."""
+    def time_rounds(self, jobs: list[Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
+        """A warm-up round in the jobs' order, then counted rounds, each
+        running every job once in a fresh random order (from a generator
+        seeded with ROUND_SEED, so that a run's orders repeat): a slow
+        moment of the machine falls on all of them, and no job always
+        follows the same one, so none always runs on the caches or the
+        page cache that one other left. There are rounds counted rounds, or
+        as many as fit in budget seconds going by the warm-up round, up to
+        most. Returns the number of counted rounds."""
         n = len(jobs)
         if not n:
             fail("nothing to time")
@@ -254,18 +267,18 @@ class Runner:
         warm = time.monotonic() - started
         if budget and most:
             rounds = max(rounds, min(most, int(budget / max(warm, 1e-3))))
-        say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}", end="")
+        # This ends the step's line; the progress lines say which round is on.
+        say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}")
+        rng = random.Random(ROUND_SEED)
         with Progress("timing", n * rounds) as progress:
             for r in range(1, rounds + 1):
-                say(f" {r}", end="")
-                for i in range(n):
-                    self.run("time", jobs[(i + r) % n], r)
+                for i in rng.sample(range(n), n):
+                    self.run("time", jobs[i], r)
                     progress.step(f" (round {r} of {rounds})")
-        end_line()
         return rounds
 
     # --- files ------------------------------------------------------------------
-    def write(self):
+    def write(self) -> None:
         """times.csv, counts.csv, syscalls.csv and inputs.csv in the run's
         folder."""
         _csv(os.path.join(self.out, "times.csv"),
@@ -277,7 +290,7 @@ class Runner:
              sorted(self.syscalls))
         _csv(os.path.join(self.out, "inputs.csv"), "suite,input,shape,units,bytes", _unique(self.inputs))
 
-    def check(self):
+    def check(self) -> None:
         """Stops the run when any run failed, naming every failure."""
         if self.failures:
             fail("failures:\n" + "\n".join(sorted(set(self.failures))))
@@ -290,14 +303,14 @@ class Hold:
     and the shared libraries of the programs among them into memory until
     release(); held says whether it could."""
 
-    def __init__(self, tools, scratch, files):
-        paths = set()
+    def __init__(self, tools: str, scratch: str, files: list[str]) -> None:
+        found: set[str] = set()
         for f in files:
-            paths.add(f)
+            found.add(f)
             if os.access(f, os.X_OK):
                 ldd = subprocess.run(["ldd", f], capture_output=True, text=True).stdout
-                paths.update(re.findall(r"(?:=> |^\s*)(/\S+) \(", ldd, re.M))
-        paths = sorted(p for p in paths if os.path.exists(p))
+                found.update(re.findall(r"(?:=> |^\s*)(/\S+) \(", ldd, re.M))
+        paths = sorted(p for p in found if os.path.exists(p))
         size = sum(os.path.getsize(p) for p in paths) // (1 << 20)
         say(f"== holding {len(paths)} files, {size} MiB, in memory")
         ready = os.path.join(scratch, "held")
@@ -315,14 +328,24 @@ class Hold:
         if not self.held:
             say("bench: files not held in memory; timings may include disk reads")
 
-    def release(self):
+    def release(self) -> None:
         if self.process.poll() is None:
             self.process.terminate()
         self.process.wait()
 
 
-def _unique(rows):
-    seen, out = set(), []
+def answer_lines(base: str) -> int:
+    """The answer lines of a pilefold input, as its generator counted them
+    into BASE.lines."""
+    text = read_text(base + ".lines")
+    if text is None:
+        fail(f"{base}.lines: missing")
+    return int(text)
+
+
+def _unique(rows: list[list[object]]) -> list[list[object]]:
+    seen: set[tuple[object, ...]] = set()
+    out: list[list[object]] = []
     for row in rows:
         if tuple(row) not in seen:
             seen.add(tuple(row))
@@ -330,7 +353,7 @@ def _unique(rows):
     return out
 
 
-def _csv(path, header, rows):
+def _csv(path: str, header: str, rows: Sequence[Sequence[object]]) -> None:
     with open(path, "w") as f:
         f.write(header + "\n")
         for row in rows:

@@ -6,11 +6,11 @@ folder, the gnuplot scripts of ladder, pilefold-ladder, lines-ladder and
 by-size.
 """
 
-import os
-
 from . import charts, verdicts
+from .charts import Dot
 from .common import fail
-from .data import Run, read_csv, write_csv
+from .data import Run, Timing, read_csv, write_csv
+from .tables import Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
 
 BOUND_BASELINE = 1.03  # a program over its baseline, by instructions
@@ -22,31 +22,46 @@ UNITS = {"totlin": "values", "pilefold": "cases", "lines": "lines"}  # what an i
 
 
 class Ladder:
-    def __init__(self, tables, out, scratch):
+    def __init__(self, tables: Tables, out: str, scratch: str) -> None:
         self.run = Run(out)
         self.scratch = scratch
         self.lib = self.run.libraries[0]["name"]
         timed = {k[3] for k in self.run.times}
         self.suites = {s: [c for c in tables.contenders if c.suite == s and c.name in timed]
                        for s in ("totlin", "pilefold", "lines")}
-        self.md, self.csv_rows, self.orders = [], [], []
+        self.left = [c.name for c in tables.contenders if c.name not in timed]
+        self.md: list[str] = []
+        self.csv_rows: list[list[object]] = []
+        self.orders: list[int] = []
 
-    def caption(self, text):
+    def absent(self) -> None:
+        """A line naming the contenders of the tables that this run has no
+        times of, so that none is left out unsaid: a rung that the library's
+        build left out (with why, where the stamp says), or a tool not
+        found."""
+        if not self.left:
+            return
+        run = self.run
+        said = [f"{n} ({run.left_out[self.lib, n]})" if (self.lib, n) in run.left_out else n for n in self.left]
+        self.md.append(f"Not in this run's tables, as not built or not run with {self.lib} "
+                       f"{run.libraries[0]['version']}: {', '.join(said)}.\n")
+
+    def caption(self, text: str) -> None:
         """A table's caption; a quick run's says so first."""
         self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
 
-    def instr(self, suite, name, source="file"):
+    def instr(self, suite: str, name: str, source: str = "file") -> float | None:
         return self.run.instructions(self.lib, suite, name, source)
 
-    def calls(self, suite, name, source="file"):
+    def calls(self, suite: str, name: str, source: str = "file") -> float | None:
         return self.run.calls(self.lib, suite, name, source)
 
-    def largest(self, suite, shape="all"):
+    def largest(self, suite: str, shape: str = "all") -> str | None:
         labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
                   and any(k[1] == i and k[2] == "file" for k in self.run.times)]
         return labels[-1] if labels else None
 
-    def ladder(self, suite, label, title, split=False):
+    def ladder(self, suite: str, label: str, title: str, split: bool = False) -> list[Dot]:
         """The ladder of one suite at one input: a row per contender, with the
         counts per unit, the times per unit and the ratios to the suite's
         baseline (its first line); split adds the reading and writing halves
@@ -54,7 +69,8 @@ class Ladder:
         for the chart."""
         run, unit = self.run, UNIT[suite]
         units = run.units(suite, label)
-        rows, out = [], []
+        rows: list[list[str]] = []
+        out: list[Dot] = []
         base = self.suites[suite][0].name
         base_t = run.timing(self.lib, label, base)
         for c in self.suites[suite]:
@@ -66,7 +82,7 @@ class Ladder:
             cells = [f"**{c.name}**" if c.kind == "program" else c.name, c.what, fixed(i)]
             if split and c.reads:
                 reading = self.instr(suite, c.reads)
-                cells += [fixed(reading), fixed(i - reading)]
+                cells += [fixed(reading), fixed(None if i is None or reading is None else i - reading)]
             elif split:  # a reference reads and writes nothing
                 cells += ["all", "none"]
             cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
@@ -98,7 +114,8 @@ class Ladder:
             "and how far the CPU times spread (slowest over fastest), with as many digits as that spread "
             "supports; a ratio by CPU time is of the medians over the paired rounds, start-up included, with "
             "its 95% bootstrap interval in square brackets (bench/README.md says how it is drawn). System time "
-            "is the kernel's share of the CPU time, counted in the kernel's ticks."
+            "is the kernel's share of the CPU time; where the kernel accounts by ticks (the stamp's kernel clock), "
+            "user plus system time is exact and only that share is sampled, at each tick."
             + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which are page "
                "cache the driver already holds, not memory the rung needs."
                if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
@@ -110,7 +127,7 @@ class Ladder:
         self.order(out, unit, label)
         return out
 
-    def against(self, t, base, seed):
+    def against(self, t: Timing, base: Timing | None, seed: str) -> tuple[str, verdicts.Interval]:
         """A contender's CPU time over its baseline's at one input, start-up
         included: the ratio of the medians over their paired rounds with its
         95% interval, as text to the digits the interval supports and as
@@ -125,28 +142,38 @@ class Ladder:
         p = verdicts.places(got[1], got[2])
         return f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]", got
 
-    def ceiling(self, label):
-        """The memory ceiling beside the summation ladder: copying the same
-        bytes, already in memory, with memcpy."""
+    def ceiling(self, label: str) -> None:
+        """memcpy beside the summation ladder: copying the same bytes, already
+        in memory, a measure of the machine's memory rather than a bound on
+        a reader, which reads them only."""
         rows = [r for r in read_csv(self.run.path("ceiling.csv")) if r["input"] == label]
         if not rows:
             fail(f"ceiling.csv has no copy of the input {label}")
         size, seconds = int(rows[0]["bytes"]), float(rows[0]["copy_seconds"])
         read = self.run.timing(self.lib, label, "read_only")
-        self.md.append(f"The ceiling: copying the same {size / 1e6:.0f} MB already in memory with memcpy took "
-                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e6:.0f} MB/s (the least of 5 copies); reading "
+        if read is None:
+            fail(f"read_only was not timed at {label}, beside the copy of its input")
+        self.md.append(f"Beside it, memcpy: copying the same {size / 1e6:.0f} MB already in memory took "
+                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e6:.0f} MB/s (the least of 5 copies), a measure of "
+                       "the machine's memory and not a bound on a reader, which reads each byte without writing "
+                       "it; reading "
                        f"them alone (read_only, start-up included) took {read.cpu_q[1] * 1e3:.1f} ms of CPU time, "
                        f"{size / read.cpu_q[1] / 1e6:.0f} MB/s. MB/s in the table are the input's bytes over the "
                        "median CPU time, start-up included.\n")
 
-    def order(self, rows, unit, label):
+    def order(self, rows: list[Dot], unit: str, label: str) -> None:
         """Pairs of rungs that instructions order one way and CPU time, told
         apart by their runs, the other way; not in a quick run, whose times
         are start-up."""
         if self.run.quick:
             return
-        timing = {r[0]: self.run.timing(self.lib, label, r[0]) for r in rows}
-        rungs = [r for r in rows if r[2] is not None and r[1] == "rung"]
+        timing: dict[str, Timing] = {}
+        for name, *_ in rows:
+            t = self.run.timing(self.lib, label, name)
+            if t is None:
+                fail(f"{name} was not timed at {label}")
+            timing[name] = t
+        rungs = [(n, kind, i, ns) for n, kind, i, ns in rows if i is not None and kind == "rung"]
         pairs = [(a, b) for a in rungs for b in rungs if a[2] * 1.05 <= b[2]
                  and verdicts.apart(timing[a[0]].cpu_q, timing[b[0]].cpu_q) and a[3] > b[3]]
         self.orders.append(len(pairs))
@@ -165,10 +192,10 @@ class Ladder:
                            f"{ib * units / user_b / 1e9:.1f} instructions per ns of user time.")
         self.md.append("")
 
-    def suite_of(self, name):
+    def suite_of(self, name: str) -> str:
         return next(s for s, cs in self.suites.items() if any(c.name == name for c in cs))
 
-    def pipe(self, suite, label):
+    def pipe(self, suite: str, label: str) -> None:
         """A suite's contenders from a file and through a pipe at one size:
         the summation's input, or the writing suite's output."""
         run, units = self.run, self.run.units(suite, label)
@@ -202,7 +229,7 @@ class Ladder:
         self.md += table(["contender", f"instructions/{unit}, file", "pipe", f"system calls/{unit}, file", "pipe",
                           f"CPU ns/{unit}, file", "pipe", "system time, file", "pipe"], "lrrrrrrrr", rows)
 
-    def by_size(self):
+    def by_size(self) -> None:
         """Every contender at every size, folded, and results.csv."""
         lines = []
         for suite, cs in self.suites.items():
@@ -236,7 +263,7 @@ class Ladder:
         self.caption("Inputs are values (totlin), cases x queries (pilefold) or lines (lines).")
         self.md += folded("The timed runs of every contender", lines)
 
-    def targets(self):
+    def targets(self) -> None:
         """The checks of this run, each with the measure its bound applies to."""
         run, rows = self.run, []
         for program, base in BASELINE_OF.items():
@@ -292,9 +319,10 @@ class Ladder:
                      "wholly above, and undecided otherwise, as it always is in a quick run.")
         self.md += table(["target", "measure", "size", "ratio", "bound", ""], "llrrrl", rows)
 
-    def write(self):
+    def write(self) -> None:
         run = self.run
         self.md += about(run, f"bench/run.sh, {self.lib}")
+        self.absent()
         charts_rows = {}
         titles = {"totlin": "Summation ladder", "pilefold": "pilefold: reads and writes interleaved",
                   "lines": "Writing alone: pilefold's lines, nothing read"}
@@ -326,24 +354,26 @@ class Ladder:
                    "ratio_cpu_high", "ratio_to", "exact"],
                   self.csv_rows)
 
-    def by_size_chart(self, rows):
+    def by_size_chart(self, rows: list[Dot]) -> None:
         rungs = [r for r in rows if r[1] == "rung"]
         programs = [p for p in BASELINE_OF
                     if any(r[0] == p for r in rows) and any(r[0] == BASELINE_OF[p] for r in rungs)]
         if not programs or not all(r[2] is not None for r in rungs):
             fail("the chart by size needs the programs, their baselines and every rung's instruction count")
-        best = min(rungs, key=lambda r: r[2])[0]
+        counted = [(name, i) for name, _, i, _ in rungs if i is not None]
+        best = min(counted, key=lambda c: c[1])[0]
         refs = [r[0] for r in rows if r[1] == "reference"]
         sizes = [i for i in self.run.labels("totlin") if self.run.inputs["totlin", i][0] == "all"]
 
-        def series(name, n):
+        def series(name: str, n: int) -> float | None:
             t = self.run.timing(self.lib, str(n), name)
-            return t and t.cpu_q[1] / n * 1e9
+            return t.cpu_q[1] / n * 1e9 if t else None
 
         charts.by_size(self.run, self.scratch, [int(i) for i in sizes],
                        [(p, BASELINE_OF[p], best, refs) for p in programs], series)
 
 
-def main(tables, out, scratch):
+def write(tables: Tables, out: str, scratch: str) -> None:
+    """ladder.md and results.csv from the run's folder, and the charts'
+    scripts into scratch."""
     Ladder(tables, out, scratch).write()
-    print(open(os.path.join(out, "ladder.md")).read())

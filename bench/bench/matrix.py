@@ -1,13 +1,15 @@
 """The matrix's report: every rung with every library.
 
-Writes into the run's folder matrix.md (also printed by the driver),
-matrix.csv (instructions per unit by library), layers.csv (the summation
-rungs' instructions per value by layer and input shape), calls.csv (getc
-and ungetc calls per value), model.csv (a row per library and summation
+As the run ends, record writes into the run's folder layers.csv (the
+summation rungs' instructions per value by layer and input shape) and
+calls.csv (getc and ungetc calls per value) from callgrind's files, which
+the run does not keep. From the run's folder alone, the report then
+writes matrix.md (also printed by the driver), matrix.csv (instructions
+per unit by library), model.csv (a row per library and summation
 rung: its instructions per value fitted to bytes per value, as a part per
 value and a part per byte, in all and for each layer), timings.csv (the
 timed rungs' statistics), claims.csv (each claim's ratios and verdict per
-library) and answer.md (the one-minute answer), and in the scratch folder
+library) and answer.md (the answer), and in the scratch folder
 the gnuplot scripts of matrix and layers.
 """
 
@@ -15,7 +17,8 @@ import os
 
 from . import answer, charts, verdicts
 from .common import fail
-from .data import Run, write_csv
+from .data import Run, read_csv, write_csv
+from .tables import Tables
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
 from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
 
@@ -25,7 +28,7 @@ KERNEL_LEAST = 10_000_000  # values: the least input on which system time decide
 SHAPES = ["short", "mid", "long"]  # summation inputs by length of value, as the driver names them
 
 
-def fit(points):
+def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
     """Least squares of y = a + b x: (a, b, worst |residual|)."""
     n = len(points)
     mx = sum(x for x, _ in points) / n
@@ -36,30 +39,33 @@ def fit(points):
 
 
 class Matrix:
-    def __init__(self, tables, out, scratch):
+    def __init__(self, tables: Tables, out: str, scratch: str) -> None:
         self.tables, self.scratch = tables, scratch
         self.run = run = Run(out)
         self.libs = [lib["name"] for lib in run.libraries]
         self.info = {lib["name"]: lib for lib in run.libraries}
         self.contenders = [c for c in tables.contenders if c.kind != "tool"]
         self.suite = {c.name: c.suite for c in self.contenders}
-        self.ipv = {}
+        self.ipv: dict[tuple[str, str], float] = {}
         for lib in self.libs:
             for c in self.contenders:
                 v = run.instructions(lib, c.suite, c.name)
                 if v is not None:
                     self.ipv[lib, c.name] = v
         self.shapes = [s for s in SHAPES if ("totlin", s) in run.inputs]
-        self.md = []
+        self.md: list[str] = []
+        self.layer_ipv: dict[tuple[str, str, str, str], float] = {}
+        self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
+        self.written: dict[str, str] = {}
 
-    def caption(self, text):
+    def caption(self, text: str) -> None:
         self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
 
-    def c_library(self, lib):
+    def c_library(self, lib: str) -> str:
         return self.info[lib]["c"].split(" ")[0]
 
     # --- instructions per unit ------------------------------------------------------
-    def matrix(self):
+    def matrix(self) -> None:
         write_csv(self.run.path("matrix.csv"), ["library", "version", "c_library", "rung", "instructions_per_value"],
                   [[lib, self.info[lib]["version"], self.info[lib]["c"], c.name, f"{self.ipv[lib, c.name]:.1f}"]
                    for lib in self.libs for c in self.contenders if (lib, c.name) in self.ipv])
@@ -70,7 +76,7 @@ class Matrix:
                      "string functions (memchr, memcpy, strlen) at start-up by what the CPU offers, and under "
                      "valgrind it picks other ones than it does natively, so a rung that leans on them runs a "
                      "little differently outside valgrind.")
-        rows = []
+        rows: list[list[str]] = []
         for suite in UNIT:
             rows.append([f"*{TITLE[suite]}, per {UNIT[suite]}*", ""] + [""] * len(self.libs))
             rows += [[f"**{c.name}**" if c.kind == "program" else c.name, c.what]
@@ -84,14 +90,18 @@ class Matrix:
                                   for s in UNIT], lambda lib, n: self.ipv.get((lib, n)))
 
     # --- layers and the cost model ------------------------------------------------------
-    def layers(self):
+    def record_layers(self) -> None:
+        """layers.csv and calls.csv from callgrind's files in the scratch
+        folder, which the run does not keep: these two files are the
+        record of them in the run's folder, from which the report takes
+        the layers."""
         table_ = Layers(self.tables.layers)
         run = self.run
-        self.layer_ipv, rows, calls, model = {}, [], [], []
-        names = [c.name for c in self.contenders if c.suite == "totlin"]
+        rows: list[list[str]] = []
+        calls: list[list[str]] = []
         for lib in self.libs:
             libs = ("rung", self.c_library(lib), "libstdc++" if lib.startswith("libstdc++") else "libc++")
-            for name in names:
+            for name in self.summation():
                 if (lib, name) not in self.ipv:
                     continue
                 lo = profile_path(self.scratch, lib, name, "empty")
@@ -103,15 +113,25 @@ class Matrix:
                     hi_p = Profile(profile_path(self.scratch, lib, name, shape))
                     hi_sums = table_.split(libs, hi_p)
                     units = run.units("totlin", shape) - run.units("totlin", "empty")
-                    for layer in LAYERS:
-                        v = (hi_sums[layer] - lo_sums[layer]) / units
-                        self.layer_ipv[lib, name, shape, layer] = v
-                        rows.append([lib, name, shape, layer, f"{v:.1f}"])
+                    rows += [[lib, name, shape, layer, f"{(hi_sums[layer] - lo_sums[layer]) / units:.1f}"]
+                             for layer in LAYERS]
                     if shape == "long":
                         calls += [[lib, name, fn, f"{(hi_p.called(fn) - lo_p.called(fn)) / units:.2f}"] for fn in CALLS]
         write_csv(run.path("layers.csv"), ["library", "rung", "shape", "layer", "instructions_per_value"], rows)
         write_csv(run.path("calls.csv"), ["library", "rung", "function", "calls_per_value"], calls)
-        call = {(r[0], r[1], r[2]): r[3] for r in calls}
+
+    def summation(self) -> list[str]:
+        return [c.name for c in self.contenders if c.suite == "totlin"]
+
+    def layers(self) -> None:
+        """The layers table and chart and the cost by shape, from the run's
+        layers.csv and calls.csv."""
+        run = self.run
+        model: list[list[str]] = []
+        names = self.summation()
+        self.layer_ipv = {(r["library"], r["rung"], r["shape"], r["layer"]): float(r["instructions_per_value"])
+                          for r in read_csv(run.path("layers.csv"))}
+        call = {(r["library"], r["rung"], r["function"]): r["calls_per_value"] for r in read_csv(run.path("calls.csv"))}
         self.md.append("### Where the summation rungs' instructions go, per value\n")
         self.caption("Each function callgrind names goes to a layer by tables/layers.tsv: conversion (digits to a "
                      "number), supply (characters handed to the parser: getc, ungetc, refilling a buffer, a lock "
@@ -136,7 +156,7 @@ class Matrix:
         bpv = {s: (run.inputs["totlin", s][2] - empty_bytes) / (run.units("totlin", s) - empty_units)
                for s in self.shapes}
         counts = run.counts
-        shape_rows = []
+        shape_rows: list[list[str]] = []
         for lib in self.libs:
             for name in names:
                 if (lib, name, "long", "own") not in self.layer_ipv:
@@ -146,7 +166,7 @@ class Matrix:
                       for s in self.shapes}
                 a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
                 row = [lib, name, plain(a, 1), plain(b, 2), plain(worst, 1)]
-                parts = []
+                parts: list[str] = []
                 for layer in LAYERS:
                     la, lb, _ = fit([(bpv[s], self.layer_ipv[lib, name, s, layer]) for s in self.shapes])
                     row += [plain(la, 1), plain(lb, 2)]
@@ -169,7 +189,7 @@ class Matrix:
             "ll" + "r" * (len(self.shapes) + 3) + "l", shape_rows))
 
     # --- times and claims -----------------------------------------------------------------
-    def timings(self):
+    def timings(self) -> None:
         run, rows, csv_rows = self.run, [], []
         labels = sorted({k[1] for k in run.times}, key=lambda label: (label != "timed", label))
         for lib in self.libs:
@@ -192,39 +212,42 @@ class Matrix:
                      + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
                      + "), on the empty inputs, whose time is each rung's start-up, and, for the claims decided "
                      "by system time, on 10^7 values where the run timed them; all in interleaved rounds: each "
-                     "round runs every job once, from a start that moves by one each round. CPU time is user plus "
+                     f"round runs {run.round_order}. CPU time is user plus "
                      "system time, start-up included here; times have as many digits as their spread (slowest CPU "
                      "time over fastest) supports.")
         self.md += folded("The timed runs", table(["library", "rung", "input", "runs", "wall ms, median",
                                                    "CPU ms, least", "CPU ms, quartiles", "spread",
                                                    "system ms, median"], "lllrrrrrr", rows))
 
-    def time_ratio(self, lib, rung, against, label, which, seed, source="file"):
+    def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
+                   source: str = "file") -> verdicts.Interval | None:
         """The ratio of two rungs' times at one input over their paired
         rounds, each less its empty-input run (which 0: CPU time, 1: system
         time): (ratio, low, high), or None where either was not timed there
-        or a median is below the clock's resolution."""
+        or the against rung's median is below the clock's resolution (a
+        median of the rung's own there counts as a ratio of zero)."""
         run = self.run
-        got = [run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty")]
-        if None in got:
+        a, a_empty, b, b_empty = (run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty"))
+        if a is None or a_empty is None or b is None or b_empty is None:
             return None
-        return verdicts.interval(verdicts.net_pairs(got[0], got[2], got[1], got[3], which), seed)
+        return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed)
 
-    def size_of(self, suite, label):
+    def size_of(self, suite: str, label: str) -> str:
         units = self.run.units(suite, label)
         what = {"totlin": "values", "pilefold": "answer lines", "lines": "lines"}[suite]
         return f"{units} {what}"
 
-    def claims(self, only=None):
+    def claims(self, only: list[str] | None = None) -> None:
         """Each claim's ratios and verdict per library, or those of the ids
         in only."""
-        run, rows, md_rows = self.run, [], []
-        self.verdicts = {}
+        run = self.run
+        rows: list[list[str]] = []
+        md_rows: list[list[str]] = []
         claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
         kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
                   and int(label) >= KERNEL_LEAST]
         for c in claims:
-            cells = []
+            cells: list[str] = []
             suite = self.suite[c.rung]
             for lib in self.libs:
                 if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
@@ -234,12 +257,10 @@ class Matrix:
                 # value, and its count can come out below zero: no ratio then.
                 against = self.ipv[lib, c.against]
                 r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
-                if r_instr is None and c.measure == "instructions":
-                    fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few to "
-                         "divide by")
-                calls = [run.calls(lib, suite, n, c.source) for n in (c.rung, c.against)]
-                r_calls = calls[0] / calls[1] if None not in calls and calls[1] else None
-                label, which = "timed", 1 if c.measure == "system time" else 0
+                calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
+                r_calls = calls / calls_against if calls is not None and calls_against else None
+                label: str | None = "timed"
+                which = 1 if c.measure == "system time" else 0
                 if c.large:
                     label = kernel[0] if kernel else None
                 timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}",
@@ -258,18 +279,21 @@ class Matrix:
                     p = verdicts.places(timed[1], timed[2])
                     ratio, low, high = (f"{v:.{p}f}" for v in timed)
                 if c.measure == "instructions":
+                    if r_instr is None:
+                        fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few "
+                             "to divide by")
                     verdict, decided = verdicts.exact(c.kind, c.bound, r_instr), f"{r_instr:.3f}"
                 elif c.measure == "system calls":
                     if r_calls is None:
-                        fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls[0]} and "
-                             f"{c.against} {calls[1]} a unit more on the timed input than on the empty one")
+                        fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and "
+                             f"{c.against} {calls_against} a unit more on the timed input than on the empty one")
                     verdict, decided = verdicts.exact(c.kind, c.bound, r_calls), f"{r_calls:.4f}"
                 else:
                     verdict = "undecided" if timed is None or run.quick else \
                         verdicts.decide(c.kind, c.bound, timed[1], timed[2])
                     decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
-                self.verdicts[c.id, lib] = {"verdict": verdict, "instructions": r_instr, "time": ratio,
-                                            "timed": timed is not None, "size": size, "decided": decided}
+                self.verdicts[c.id, lib] = verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size,
+                                                            decided)
                 no_ratio = f"none: {c.against} runs under one instruction a value"
                 rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup,
                              f"{r_instr:.3f}" if r_instr is not None else no_ratio, ratio, low,
@@ -300,11 +324,10 @@ class Matrix:
         self.md += table(["id", "claim", "rung / against", "decided by", "holds when"] + self.libs,
                          "lllll" + "l" * len(self.libs), md_rows)
 
-    def locales(self):
+    def locales(self) -> None:
         """What cout << 1234567 writes with each locale bench_grouping tried,
         from locale.txt; a grouping that changes nothing stops the run, for
         the answer says that it does."""
-        self.written = {}
         for line in open(self.run.path("locale.txt")):
             name, _, shown = line.rstrip("\n").partition("\t")
             self.written[name] = shown
@@ -322,7 +345,7 @@ class Matrix:
                          [[name, f"`{shown}`" if shown != "not available" else shown]
                           for name, shown in self.written.items()])
 
-    def write(self):
+    def write(self) -> None:
         self.md += about(self.run, "bench/matrix.sh")
         self.matrix()
         self.layers()
@@ -334,16 +357,20 @@ class Matrix:
         answer.write(self)
 
 
-def brief(tables, out, scratch):
+def record(tables: Tables, out: str, scratch: str) -> None:
+    """What the run keeps of callgrind's files: layers.csv and calls.csv."""
+    Matrix(tables, out, scratch).record_layers()
+
+
+def brief(tables: Tables, out: str, scratch: str) -> None:
     """The answer alone: its claims, what a locale writes and answer.md."""
     m = Matrix(tables, out, scratch)
     m.claims(answer.CLAIMS)
     m.locales()
     answer.write(m)
-    print(open(os.path.join(out, "answer.md")).read())
 
 
-def main(tables, out, scratch):
+def write(tables: Tables, out: str, scratch: str) -> None:
+    """Every file of the matrix's report from the run's folder, and the
+    charts' scripts into scratch."""
     Matrix(tables, out, scratch).write()
-    print(open(os.path.join(out, "matrix.md")).read())
-    print(open(os.path.join(out, "answer.md")).read())

@@ -4,6 +4,7 @@ of the I/O stack by tables/layers.tsv."""
 import os
 import re
 from collections import defaultdict
+from typing import Mapping, Sequence
 
 from .common import fail
 
@@ -16,15 +17,16 @@ class Profile:
     often each function is called, and what each caller's calls to it cost
     in all."""
 
-    def __init__(self, path):
-        self.own = defaultdict(int)
-        self.calls = defaultdict(int)
-        self.callers = defaultdict(lambda: defaultdict(int))  # callee -> caller -> inclusive cost
-        names = {}
-        fn = callee = None
+    def __init__(self, path: str) -> None:
+        self.own: dict[str, int] = defaultdict(int)
+        self.calls: dict[str, int] = defaultdict(int)
+        # callee -> caller -> inclusive cost
+        self.callers: dict[str, dict[str, int]] = defaultdict(lambda: defaultdict(int))
+        names: dict[str, str] = {}
+        fn = callee = ""
         call_cost_next = False
 
-        def name(field):
+        def name(field: str) -> str:
             # "(id) name" defines a compressed name, "(id)" uses it.
             field = field.strip()
             if not field.startswith("("):
@@ -53,12 +55,12 @@ class Profile:
                     self.calls[callee] += int(line[6:].split()[0])
                     call_cost_next = True
 
-    def called(self, function):
+    def called(self, function: str) -> int:
         pattern = re.compile(rf"^(_IO_)?{function}$")
         return sum(c for f, c in self.calls.items() if pattern.match(f))
 
 
-def profile_path(scratch, lib, name, label, source="file"):
+def profile_path(scratch: str, lib: str, name: str, label: str, source: str = "file") -> str:
     return os.path.join(scratch, "callgrind", lib, f"{name}.{label}-{source}.out")
 
 
@@ -69,33 +71,33 @@ class Layers:
     that matches it among the lines of the build's C library, rung and its
     C++ library; a name that no line matches is other."""
 
-    def __init__(self, rows):
-        self.rules = []
+    def __init__(self, rows: list[list[str]]) -> None:
+        self.rules: list[tuple[str, str, re.Pattern[str]]] = []
         for lib, layer, pattern in rows:
             if layer not in LAYERS + ["caller"]:
                 fail(f"tables/layers.tsv: unknown layer {layer}")
             self.rules.append((lib, layer, re.compile(pattern)))
-        self.cache = {}
+        self.cache: dict[tuple[Sequence[str], str], str] = {}
 
-    def of(self, libs, fn):
+    def of(self, libs: Sequence[str], fn: str) -> str:
         key = libs, fn
         if key not in self.cache:
             self.cache[key] = next((layer for lib, layer, pattern in self.rules
                                     if lib in libs and pattern.search(fn)), "other")
         return self.cache[key]
 
-    def split(self, libs, profile):
+    def split(self, libs: Sequence[str], profile: Profile) -> dict[str, float]:
         """The profile's instructions by layer. A helper's (layer "caller")
         go to the layers of its callers in proportion to what their calls to
         it cost."""
-        shares = {}
+        shares: dict[str, Mapping[str, float]] = {}
 
-        def share(fn, seen):
+        def share(fn: str, seen: frozenset[str]) -> Mapping[str, float]:
             if fn in shares:
                 return shares[fn]
             layer = self.of(libs, fn)
             if layer != "caller":
-                result = {layer: 1.0}
+                result: dict[str, float] = {layer: 1.0}
             else:
                 callers = {c: cost for c, cost in profile.callers[fn].items() if c not in seen and cost > 0}
                 whole = sum(callers.values())

@@ -1,5 +1,5 @@
 """Rewriting the docs' generated sections from a published run: in
-bench/README.md the one-minute answer and the links into the run's
+bench/README.md the answer and the links into the run's
 folder, in README.md the Performance summary. A generated section stands
 between the lines <!-- generated: NAME --> and <!-- end: NAME -->; what
 lies outside them is left as it is."""
@@ -11,7 +11,7 @@ from .common import fail
 from .data import Run
 
 
-def replace(path, name, text):
+def replace(path: str, name: str, text: str) -> None:
     with open(path) as f:
         doc = f.read()
     begin, end = f"<!-- generated: {name} -->", f"<!-- end: {name} -->"
@@ -23,7 +23,7 @@ def replace(path, name, text):
         f.write(doc)
 
 
-def links(results, commit):
+def links(results: str, commit: str) -> str:
     """The run's files, linked from bench/README.md."""
     rel = f"results/{commit}"
     ladder, matrix = f"{rel}/ladder", f"{rel}/matrix"
@@ -32,8 +32,8 @@ def links(results, commit):
           f"- The ladder, libstdc++: [`ladder.md`]({ladder}/ladder.md) (every table, the targets), "
           f"[`results.csv`]({ladder}/results.csv), [`stamp.txt`]({ladder}/stamp.txt); the raw "
           f"[`times.csv`]({ladder}/times.csv), [`counts.csv`]({ladder}/counts.csv) and "
-          f"[`syscalls.csv`]({ladder}/syscalls.csv), and [`ceiling.csv`]({ladder}/ceiling.csv) (the memory "
-          "ceiling).",
+          f"[`syscalls.csv`]({ladder}/syscalls.csv), and [`ceiling.csv`]({ladder}/ceiling.csv) (how fast "
+          "memcpy copies the same bytes).",
           f"- The matrix: [`matrix.md`]({matrix}/matrix.md) (instructions by library, layers, cost by shape, "
           f"times, claims), [`claims.csv`]({matrix}/claims.csv), [`matrix.csv`]({matrix}/matrix.csv), "
           f"[`layers.csv`]({matrix}/layers.csv), [`model.csv`]({matrix}/model.csv), "
@@ -50,7 +50,7 @@ def links(results, commit):
     return "\n".join(md)
 
 
-def summary(results, commit, answer):
+def summary(results: str, commit: str, answer: str) -> str:
     """README.md's Performance section: the answer's table of the advised
     ways' speed, as the matrix run wrote it, and the ladder's chart."""
     run = Run(os.path.join(results, "matrix"))
@@ -61,7 +61,7 @@ def summary(results, commit, answer):
     md = [f"`bench/run.sh` times every way of reading and writing that the programs could use beside the programs, "
           f"and counts their instructions and system calls; `bench/matrix.sh` does the same with several versions "
           f"of libc++ and with musl, and tests the advice people give; `bench/answer.sh` gives the answer below "
-          f"for the reader's own machine in a few minutes. The advised way to read integers and to "
+          f"for the reader's own machine in several minutes. The advised way to read integers and to "
           f"write lines with each standard library, from the published matrix run at commit {commit} "
           f"(`bench/results/{commit}/matrix`; {run.stamp['date']}, {run.stamp['machine']}), by median CPU time "
           f"with each binary's start-up subtracted:", "", speed, "",
@@ -71,7 +71,7 @@ def summary(results, commit, answer):
     return "\n".join(md)
 
 
-def main(results, root):
+def main(results: str, root: str) -> None:
     commit = os.path.basename(results.rstrip("/"))
     with open(os.path.join(results, "matrix", "answer.md")) as f:
         answer = f.read().split("\n", 1)[1]  # without its heading: the guide has its own

@@ -13,12 +13,12 @@ MEASURES = ("instructions", "time", "system time", "system calls")
 TIMED_ON = ("timed", "pipe", "large")
 
 
-def read_tsv(path, fields, least=None):
+def read_tsv(path: str, fields: int, least: int | None = None) -> list[list[str]]:
     """A table's lines but comments and blank ones, split by tabs into at
     most so many fields; a line of fewer than least fields (all of them by
     default) stops the run, shorter ones are padded with ''."""
     least = fields if least is None else least
-    rows = []
+    rows: list[list[str]] = []
     with open(path) as f:
         for number, line in enumerate(f, 1):
             if not line.strip() or line.startswith("#"):
@@ -33,7 +33,7 @@ def read_tsv(path, fields, least=None):
 
 
 class Contender:
-    def __init__(self, suite, name, kind, what, reads):
+    def __init__(self, suite: str, name: str, kind: str, what: str, reads: str) -> None:
         if suite not in SUITES or kind not in KINDS:
             fail(f"tables/contenders.tsv: {name}: unknown suite {suite} or kind {kind}")
         self.suite, self.name, self.kind, self.what, self.reads = suite, name, kind, what, reads or None
@@ -45,7 +45,8 @@ class Claim:
     two are timed: their source ("file", or "pipe" for the writing suite's
     output into a pipe) and whether on 10^7 values (large)."""
 
-    def __init__(self, ident, claim, rung, against, rule, measure, timed_on):
+    def __init__(self, ident: str, claim: str, rung: str, against: str, rule: str, measure: str,
+                 timed_on: str) -> None:
         if not re.fullmatch(r"[a-z][a-z0-9_]*", ident):
             fail(f"tables/claims.tsv: '{ident}' is not an id (lower-case letters, digits and _)")
         kind, _, bound = rule.partition(" ")
@@ -63,19 +64,20 @@ class Claim:
 
 
 class Library:
-    def __init__(self, name, cxx, cc, package, packages, prefix, quick, timed):
+    def __init__(self, name: str, cxx: str, cc: str, package: str, packages: str, prefix: str, quick: str,
+                 timed: str) -> None:
         self.name, self.cxx, self.cc, self.package, self.prefix = name, cxx, cc, package, prefix
         self.packages = packages.split(",")
         self.quick, self.timed = quick == "yes", timed == "yes"
 
 
 class Tables:
-    def __init__(self, folder=TABLES):
+    def __init__(self, folder: str = TABLES) -> None:
         self.folder = folder
         self.contenders = [Contender(*row) for row in read_tsv(self.path("contenders.tsv"), 5, 4)]
         self.contender = {c.name: c for c in self.contenders}
         self.claims = [Claim(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
-        self.claim_by_id = {}
+        self.claim_by_id: dict[str, Claim] = {}
         for c in self.claims:
             if c.id in self.claim_by_id:
                 fail(f"tables/claims.tsv: the id {c.id} stands on two lines")
@@ -95,16 +97,16 @@ class Tables:
             if not any(c.suite == suite for c in self.contenders):
                 fail(f"tables/contenders.tsv: no contender of the suite {suite}")
 
-    def path(self, name):
+    def path(self, name: str) -> str:
         return os.path.join(self.folder, name)
 
-    def claim(self, ident):
+    def claim(self, ident: str) -> Claim:
         """The claim of this id; an id that claims.tsv does not have stops the run."""
         if ident not in self.claim_by_id:
             fail(f"tables/claims.tsv has no claim with the id {ident}")
         return self.claim_by_id[ident]
 
-    def library(self, name):
+    def library(self, name: str) -> Library:
         for lib in self.libraries:
             if lib.name == name:
                 return lib

@@ -1,69 +1,147 @@
 """Checks of the rules the report's verdicts and files stand on:
 python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
 
+import contextlib
+import glob
+import io
 import os
+import shutil
+import struct
 import tempfile
 import unittest
 
-from bench import verdicts
-from bench.common import BenchError
+from bench import build, jobs, report, verdicts
+from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
+from bench.jobs import Job
 from bench.tables import Tables
 
 
 class Timing:
     """A stand-in for data.Timing: CPU and system time by round."""
 
-    def __init__(self, cpu):
+    def __init__(self, cpu: list[float]) -> None:
         self.rounds = {r + 1: (v, v / 10) for r, v in enumerate(cpu)}
 
 
+def interval(pairs: list[verdicts.Pair]) -> verdicts.Interval:
+    """verdicts.interval of the pairs, which must give one."""
+    got = verdicts.interval(pairs, "seed")
+    if got is None:
+        raise AssertionError(f"no interval for {pairs}")
+    return got
+
+
 class Verdicts(unittest.TestCase):
-    def test_below(self):
+    def test_below(self) -> None:
         self.assertEqual(verdicts.decide("below", 0.9, 0.5, 0.8), "holds")
         self.assertEqual(verdicts.decide("below", 0.9, 0.9, 1.2), "fails")
         self.assertEqual(verdicts.decide("below", 0.9, 0.85, 0.95), "undecided")
 
-    def test_within(self):
+    def test_within(self) -> None:
         self.assertEqual(verdicts.decide("within", 1.1, 0.95, 1.05), "holds")
         self.assertEqual(verdicts.decide("within", 1.1, 1.2, 1.3), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 0.5, 0.8), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 1.0, 1.2), "undecided")
 
-    def test_interval_holds_the_ratio_and_repeats(self):
+    def test_interval_holds_the_ratio_and_repeats(self) -> None:
         a = [2.0, 2.1, 1.9, 2.2, 2.0, 1.95, 2.05, 2.0, 2.1]
         b = [4.0, 4.1, 3.9, 4.3, 4.0, 3.9, 4.1, 4.0, 4.2]
         pairs = list(zip(a, b))
-        ratio, lo, hi = verdicts.interval(pairs, "seed")
+        ratio, lo, hi = interval(pairs)
         self.assertLessEqual(lo, ratio)
         self.assertLessEqual(ratio, hi)
         self.assertAlmostEqual(ratio, 2.0 / 4.0, places=9)  # the medians: 2.0 and 4.0
         self.assertLess(hi - lo, 0.1)
         self.assertEqual(verdicts.interval(pairs, "seed"), (ratio, lo, hi))
 
-    def test_interval_is_wide_where_rounds_scatter(self):
+    def test_interval_is_wide_where_rounds_scatter(self) -> None:
         pairs = [(5.78, 3.65), (6.18, 3.55), (3.44, 3.46)]
-        ratio, lo, hi = verdicts.interval(pairs, "seed")
+        ratio, lo, hi = interval(pairs)
         self.assertLess(lo, 1.0)
         self.assertGreater(hi, 1.5)
 
-    def test_start_up_comes_out(self):
+    def test_start_up_comes_out(self) -> None:
         a, a0 = Timing([1.010, 1.011, 1.009]), Timing([0.010, 0.010, 0.010])
         b, b0 = Timing([2.003, 2.004, 2.002]), Timing([0.003, 0.003, 0.003])
-        ratio, lo, hi = verdicts.interval(verdicts.net_pairs(a, b, a0, b0, 0), "seed")
+        ratio, lo, hi = interval(verdicts.net_pairs(a, b, a0, b0, 0))
         self.assertAlmostEqual(ratio, 0.5, places=3)
 
-    def test_below_resolution(self):
-        self.assertIsNone(verdicts.interval([(0.0, 1.0), (0.0, 1.0), (0.001, 1.0)], "seed"))
+    def test_a_divisor_below_resolution_gives_no_interval(self) -> None:
+        for pairs in ([(1.0, 0.0), (1.0, 0.0), (1.0, 0.001)],  # its median is zero
+                      [(1.0, -0.001), (1.0, 0.0), (1.0, 0.2), (1.0, 0.2), (1.0, 0.2)]):  # some draws' are
+            with self.subTest(pairs=pairs):
+                self.assertIsNone(verdicts.interval(pairs, "seed"))
 
-    def test_places(self):
+    def test_a_numerator_below_resolution_counts_for_below(self) -> None:
+        # Net times of a rung far cheaper than the other: some rounds come out
+        # at or below zero once start-up is subtracted, so some draws have a
+        # median at or below zero, and the whole run's median may be as well.
+        cases = [
+            ("two rounds of five at zero", [0.0, -0.001, 0.003, 0.004, 0.002], "holds"),
+            ("most rounds at or below zero", [0.0, -0.002, 0.0, 0.003, -0.001], "holds"),
+        ]
+        against = [0.100, 0.104, 0.098, 0.101, 0.099]
+        for what, net, verdict in cases:
+            with self.subTest(what):
+                ratio, lo, hi = interval(list(zip(net, against)))
+                self.assertEqual(lo, 0.0)  # draws at or below zero sit at the interval's bottom
+                self.assertLessEqual(lo, ratio)
+                self.assertLessEqual(ratio, hi)
+                self.assertLess(hi, 0.05)
+                self.assertEqual(verdicts.decide("below", 0.5, lo, hi), verdict)
+                # The same interval puts a rung that should cost about as
+                # much as the other outside "within".
+                self.assertEqual(verdicts.decide("within", 1.1, lo, hi), "fails")
+
+    def test_places(self) -> None:
         self.assertEqual(verdicts.places(0.55, 0.66), 1)
         self.assertEqual(verdicts.places(0.595, 0.605), 2)
         self.assertEqual(verdicts.places(0.5, 2.5), 1)
 
 
+class Recorder(jobs.Runner):
+    """A runner that runs nothing and records the order of the timed runs."""
+
+    def __init__(self) -> None:
+        super().__init__("", "", "")
+        self.order: list[tuple[int | None, Job]] = []
+
+    def run(self, how: str, job: Job, round_: int | None = None) -> list[str]:
+        self.order.append((round_, job))
+        return []
+
+
+class Rounds(unittest.TestCase):
+    def test_no_job_always_follows_the_same_one(self) -> None:
+        names = [(lib, rung, label, "file") for lib in ("libstdc++", "musl") for rung in ("a", "b", "c")
+                 for label in ("timed", "empty")]
+        runner = Recorder()
+        with contextlib.redirect_stdout(io.StringIO()):
+            runner.time_rounds(names, 9)
+        counted = [(r, job) for r, job in runner.order if r]
+        self.assertEqual(len(counted), 9 * len(names))
+        follows: dict[Job, set[Job]] = {name: set() for name in names}
+        for r in range(1, 10):
+            order = [job for round_, job in counted if round_ == r]
+            self.assertEqual(sorted(order), sorted(names))  # every job once a round
+            for before, after in zip(order, order[1:]):
+                follows[after].add(before)
+        for name, predecessors in follows.items():
+            self.assertGreater(len(predecessors), 1, f"{name} always follows {predecessors}")
+
+    def test_the_orders_repeat(self) -> None:
+        orders = []
+        for _ in range(2):
+            runner = Recorder()
+            with contextlib.redirect_stdout(io.StringIO()):
+                runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "abcde"], 5)
+            orders.append(runner.order)
+        self.assertEqual(orders[0], orders[1])
+
+
 class Files(unittest.TestCase):
-    def test_a_missing_value_stops_the_run(self):
+    def test_a_missing_value_stops_the_run(self) -> None:
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "x.csv")
             for bad in (None, "", "nan", float("nan"), "None", "–"):
@@ -75,7 +153,7 @@ class Files(unittest.TestCase):
             with open(path) as f:
                 self.assertEqual(f.read(), "a,b\n1,2\n")
 
-    def test_tables(self):
+    def test_tables(self) -> None:
         t = Tables()
         self.assertTrue(t.claims)
         for c in t.claims:
@@ -83,7 +161,7 @@ class Files(unittest.TestCase):
         with self.assertRaises(BenchError):
             t.claim("no_such_claim")
 
-    def test_a_claim_of_an_unknown_rung_stops_the_run(self):
+    def test_a_claim_of_an_unknown_rung_stops_the_run(self) -> None:
         with tempfile.TemporaryDirectory() as d:
             real = Tables().folder
             for name in ("contenders.tsv", "libraries.tsv", "layers.tsv"):
@@ -93,6 +171,66 @@ class Files(unittest.TestCase):
                 f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\n")
             with self.assertRaises(BenchError):
                 Tables(d)
+
+
+def png_chunks(path: str, metadata: tuple[str, ...] = ("tEXt", "zTXt", "iTXt", "tIME")) -> list[tuple[str, bytes]]:
+    """A PNG file's chunks but those that carry metadata: (type, data)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    chunks: list[tuple[str, bytes]] = []
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind.decode() not in metadata:
+            chunks.append((kind.decode(), data[at + 8:at + 8 + length]))
+        at += 12 + length
+    return chunks
+
+
+class CommittedRuns(unittest.TestCase):
+    """Each committed run folder, its generated files deleted and written
+    again by the report from its raw files, comes back as it is committed.
+    The charts are drawn where gnuplot is installed: where it is the
+    version that drew them, they must match but for metadata, else only
+    in size; where gnuplot is missing they are left out."""
+
+    def test_the_report_rewrites_the_committed_folders(self) -> None:
+        stamps = glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "stamp.txt"))
+        folders = sorted(os.path.dirname(p) for p in stamps)
+        self.assertTrue(folders, "no committed run folder under bench/results")
+        gnuplot = shutil.which("gnuplot") is not None
+        tables = Tables()
+        for folder in folders:
+            with self.subTest(folder=os.path.relpath(folder, BENCH_DIR)), tempfile.TemporaryDirectory() as d:
+                copy, scratch = os.path.join(d, "run"), os.path.join(d, "scratch")
+                shutil.copytree(folder, copy)
+                generated = sorted(name for name in os.listdir(copy) if name not in report.RAW)
+                for name in generated:
+                    os.remove(os.path.join(copy, name))
+                with contextlib.redirect_stdout(io.StringIO()):
+                    report.rewrite(tables, copy, scratch, draw=gnuplot)
+                with open(os.path.join(folder, "stamp.txt")) as f:
+                    tools = [line.rstrip("\n").partition("\t")[2] for line in f if line.startswith("tool\t")]
+                same_gnuplot = gnuplot and build.first_line(["gnuplot", "--version"]) in tools
+                for name in generated:
+                    original, again = os.path.join(folder, name), os.path.join(copy, name)
+                    if name.endswith(".png"):
+                        if not gnuplot:
+                            continue
+                        self.assertTrue(os.path.exists(again), f"{name} was not drawn again")
+                        got, want = png_chunks(again), png_chunks(original)
+                        if same_gnuplot:
+                            self.assertEqual(got, want, f"{name} differs from the committed chart")
+                        else:
+                            self.assertEqual(got[0], want[0], f"{name} differs in size")  # IHDR
+                        continue
+                    self.assertTrue(os.path.exists(again), f"{name} was not written again")
+                    with open(original, "rb") as a, open(again, "rb") as b:
+                        self.assertEqual(a.read(), b.read(), f"{name} differs from the committed file; "
+                                         f"bench/report.sh {os.path.relpath(folder, os.path.dirname(BENCH_DIR))} "
+                                         "rewrites it")
+                made = {n for n in os.listdir(copy) if gnuplot or not n.endswith(".png")}
+                self.assertEqual(made - set(generated) - report.RAW, set(), "files the committed folder lacks")
 
 
 if __name__ == "__main__":

@@ -1,19 +1,23 @@
 """Numbers and Markdown, one way for every table of the report."""
 
 import math
+from typing import TYPE_CHECKING, Sequence
 
 from .common import fail
+
+if TYPE_CHECKING:
+    from .data import Run
 
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
 
 
-def power(n):
+def power(n: int) -> str:
     """Sizes as powers of ten where they are, else plain."""
     s = str(n)
     return f"10^{len(s) - 1}" if n >= 1000 and s.strip("0") == "1" else s
 
 
-def fixed(v, digits=0):
+def fixed(v: float | None, digits: int = 0) -> str:
     """v to so many decimals, groups of three split by spaces from 10 000 on;
     a value that rounds to zero has no sign. A value that is missing stops
     the run."""
@@ -26,7 +30,7 @@ def fixed(v, digits=0):
     return text
 
 
-def plain(v, digits):
+def plain(v: float | None, digits: int) -> str:
     """v to so many decimals for a CSV file: no grouping, and a value that
     rounds to zero has no sign. A value that is missing stops the run."""
     if v is None or not math.isfinite(v):
@@ -34,7 +38,7 @@ def plain(v, digits):
     return f"{round(v, digits) + 0.0:.{digits}f}"
 
 
-def significant(v, spread):
+def significant(v: float | None, spread: float) -> str:
     """A time to as many significant digits as the spread of its runs
     supports: three where they agree within 10%, else two."""
     if v is None:
@@ -46,11 +50,11 @@ def significant(v, spread):
     return fixed(round(v, digits - 1 - math.floor(math.log10(abs(v)))), places)
 
 
-def ratio(a, b):
+def ratio(a: float | None, b: float | None) -> float | None:
     return a / b if a is not None and b else None
 
 
-def table(header, align, rows):
+def table(header: Sequence[str], align: str, rows: Sequence[Sequence[object]]) -> list[str]:
     """A Markdown table; align is a string with one of l, r, c a column. A
     table without rows stops the run."""
     if not rows:
@@ -61,12 +65,12 @@ def table(header, align, rows):
     return lines + [""]
 
 
-def folded(summary, lines):
+def folded(summary: str, lines: list[str]) -> list[str]:
     """Lines inside a <details> block, for tables a reader opens on demand."""
     return [f"<details><summary>{summary}</summary>", ""] + lines + ["</details>", ""]
 
 
-def about(run, what):
+def about(run: "Run", what: str) -> list[str]:
     """The paragraph that says what was run, where and how; a quick run
     says so first."""
     s = run.stamp
@@ -81,13 +85,13 @@ def about(run, what):
               f"{s['steal']}; inputs on {s['inputs_file_system']}), load average {s['load_before']} before and "
               f"{s['load_after']} after "
               f"(publish's check: {s['load_check']}), {s['seconds']} s in all. Build: {s['build']}. {libs}. "
-              f"Tools: {'; '.join(s.get('tools', []))}. Counted rounds: {s['rounds']}; inputs, programs and "
+              f"Tools: {'; '.join(run.tools)}. Counted rounds: {s['rounds']}; inputs, programs and "
               f"libraries {'held' if s['held'] == 'yes' else 'not held'} in memory while timed.\n")
     md += [note + "\n" for note in run.notes]
     return md
 
 
-def provenance(run):
+def provenance(run: "Run") -> str:
     """The line under a chart: the run, and a quick run's warning."""
     s = run.stamp
     text = f"{s['date']}, commit {s['commit']}; {s['machine']}"

@@ -18,6 +18,15 @@ of the medians of the draw taken; the interval runs from the 2.5th to the
 97.5th percentile of those ratios. The draws come from a generator seeded
 by the claim and library, so that the same times give the same interval.
 
+Once start-up is subtracted, a rung far cheaper than the other can have a
+net median at or below zero, in the whole run or in some draws: its time
+is then below what the clock resolves, which is less than any positive
+fraction of the other's. Such a median counts as a ratio of zero, at the
+bottom of the interval, so that it supports a "below" claim instead of
+leaving it undecided (and puts a "within" claim's interval below 1/R). A
+median of the other rung (the divisor) at or below zero gives no ratio:
+the interval is None and the claim undecided.
+
 A "below R" claim holds when the whole interval is below R and fails when
 it is all at R or above; a "within R" claim holds when the whole interval
 lies within 1/R to R and fails when it lies wholly outside; anything else,
@@ -28,11 +37,37 @@ import math
 import random
 import statistics
 import zlib
+from dataclasses import dataclass
+from typing import Protocol
 
 DRAWS = 2000
 
+Pair = tuple[float, float]  # a round's times of the two rungs
+Interval = tuple[float, float, float]  # a ratio, and its interval's low and high ends
 
-def decide(kind, bound, lo, hi):
+
+@dataclass(frozen=True)
+class Verdict:
+    """A claim's verdict with one library, as the report quotes it: the
+    verdict, the ratio of instructions (None where the other rung runs too
+    few to divide by), the ratio of times as text (or why there is none),
+    whether the two were timed, the size they were timed at, and the
+    deciding ratio as quoted ("0.42 [0.40, 0.44]")."""
+    verdict: str
+    instructions: float | None
+    time: str
+    timed: bool
+    size: str
+    decided: str
+
+
+class Rounds(Protocol):
+    """What the rules need of a rung's timed runs (data.Timing): each
+    counted round's CPU and system time."""
+    rounds: dict[int, tuple[float, float]]
+
+
+def decide(kind: str, bound: float, lo: float, hi: float) -> str:
     """The verdict for a ratio known to lie between lo and hi."""
     if kind == "below":
         return "holds" if hi < bound else "fails" if lo >= bound else "undecided"
@@ -41,48 +76,55 @@ def decide(kind, bound, lo, hi):
     return "fails" if lo > bound or hi < 1 / bound else "undecided"
 
 
-def exact(kind, bound, ratio):
+def exact(kind: str, bound: float, ratio: float) -> str:
     return decide(kind, bound, ratio, ratio)
 
 
-def net_pairs(a, b, a_empty, b_empty, which):
+def net_pairs(a: Rounds, b: Rounds, a_empty: Rounds, b_empty: Rounds, which: int) -> list[Pair]:
     """The paired rounds of two rungs: each round's time (which 0: CPU,
-    1: system) of each, less its empty-input run of the same round. a, b,
-    a_empty, b_empty: Timing objects."""
+    1: system) of each, less its empty-input run of the same round."""
     rounds = sorted(set(a.rounds) & set(b.rounds) & set(a_empty.rounds) & set(b_empty.rounds))
     return [(a.rounds[r][which] - a_empty.rounds[r][which], b.rounds[r][which] - b_empty.rounds[r][which])
             for r in rounds]
 
 
-def pairs(a, b, which):
+def pairs(a: Rounds, b: Rounds, which: int) -> list[Pair]:
     """The paired rounds of two rungs, start-up included."""
     rounds = sorted(set(a.rounds) & set(b.rounds))
     return [(a.rounds[r][which], b.rounds[r][which]) for r in rounds]
 
 
-def interval(pairs, seed):
+def median_ratio(a: float, b: float) -> float | None:
+    """The ratio of two medians: zero where the first is at or below zero
+    (below the clock's resolution), None where the second is."""
+    if b <= 0:
+        return None
+    return max(a, 0.0) / b
+
+
+def interval(pairs: list[Pair], seed: str) -> Interval | None:
     """The ratio of the medians over paired rounds and its 95% bootstrap
-    interval; None where a median is not above zero (the difference is
-    below what the clock resolves)."""
+    interval; a median of the first rung at or below zero counts as a
+    ratio of zero, and the whole is None where a median of the second is
+    at or below zero, in the rounds or in any draw."""
     if len(pairs) < 2:
         return None
-    a = statistics.median(p[0] for p in pairs)
-    b = statistics.median(p[1] for p in pairs)
-    if a <= 0 or b <= 0:
+    ratio = median_ratio(statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs))
+    if ratio is None:
         return None
     rng = random.Random(zlib.crc32(seed.encode()))
     n, ratios = len(pairs), []
     for _ in range(DRAWS):
         draw = [pairs[rng.randrange(n)] for _ in range(n)]
-        da, db = statistics.median(p[0] for p in draw), statistics.median(p[1] for p in draw)
-        if da <= 0 or db <= 0:
+        got = median_ratio(statistics.median(p[0] for p in draw), statistics.median(p[1] for p in draw))
+        if got is None:
             return None
-        ratios.append(da / db)
+        ratios.append(got)
     ratios.sort()
-    return a / b, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
+    return ratio, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
 
 
-def places(lo, hi):
+def places(lo: float, hi: float) -> int:
     """Decimals the interval supports: down to the place of its width's
     first digit, at least one and at most four."""
     width = hi - lo
@@ -91,7 +133,7 @@ def places(lo, hi):
     return min(max(-math.floor(math.log10(width)), 1), 4)
 
 
-def apart(a, b):
+def apart(a: tuple[float, float, float], b: tuple[float, float, float]) -> bool:
     """Whether two rungs' runs are told apart: their quartile ranges do not
     overlap."""
     return a[2] < b[0] or b[2] < a[0]

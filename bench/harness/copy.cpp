@@ -1,5 +1,7 @@
 // bench_copy: how fast this machine copies the bytes of a file that is
-// already in memory, the ceiling that no reader of the same bytes can pass.
+// already in memory, a measure of its memory to set beside the readers. It
+// is not a bound on them: a copy reads and writes every byte, where a
+// reader only reads, and can read faster than memcpy copies.
 //
 // usage: bench_copy FILE ROUNDS
 //

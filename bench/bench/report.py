@@ -1,0 +1,103 @@
+"""Rewriting a run folder's generated files from its raw files.
+
+A run folder holds what the driver wrote as it ran (RAW: the stamp, the
+inputs, every timed run, the counts, the memory ceiling, what a locale
+writes, and layers.csv and calls.csv, which are all the run keeps of
+callgrind's files) and what the report makes of them: every .md file,
+the derived tables (results.csv, claims.csv, timings.csv, matrix.csv,
+model.csv) and the charts. The report is a function of the raw files and
+bench/tables alone, so rewrite() run on a folder whose generated files
+are gone gives them back as the run wrote them:
+
+    python3 -m bench report FOLDER...   (bench/report.sh FOLDER...)
+
+FOLDER is a run folder (with a stamp.txt), such as
+bench/results/COMMIT/matrix, or a folder of them, such as
+bench/results/COMMIT.
+"""
+
+import os
+import tempfile
+from dataclasses import dataclass
+from typing import Callable, List, Tuple
+
+from . import charts, ladder, matrix
+from .common import fail, say
+from .tables import Tables
+
+# The files the driver writes as it runs; every other file of a run folder
+# is the report's.
+RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
+                 "layers.csv", "calls.csv"})
+
+
+@dataclass(frozen=True)
+class Report:
+    """How a mode's folder is reported: the function that writes its files
+    (and its charts' scripts), whether it has charts, and the files the
+    driver prints once a run is done."""
+    write: Callable[[Tables, str, str], None]
+    charts: bool
+    shown: Tuple[str, ...]
+
+
+REPORTS = {
+    "ladder": Report(ladder.write, True, ("ladder.md",)),
+    "matrix": Report(matrix.write, True, ("matrix.md", "answer.md")),
+    "answer": Report(matrix.brief, False, ("answer.md",)),
+}
+
+
+def mode_of(folder: str) -> str:
+    """The mode that wrote the run folder, as its stamp names it."""
+    path = os.path.join(folder, "stamp.txt")
+    if not os.path.exists(path):
+        fail(f"{folder} is not a run folder: it has no stamp.txt")
+    with open(path) as f:
+        stamp = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+    mode = stamp.get("mode", "")
+    if mode not in REPORTS:
+        fail(f"{path}: unknown mode '{mode}' ({', '.join(REPORTS)})")
+    return mode
+
+
+def rewrite(tables: Tables, folder: str, scratch: str, draw: bool = True) -> None:
+    """Writes every generated file of the run folder from its raw files,
+    the charts' scripts into scratch; draw: gnuplot draws the charts."""
+    report = REPORTS[mode_of(folder)]
+    report.write(tables, folder, scratch)
+    if draw and report.charts:
+        charts.draw(scratch, folder)
+
+
+def show(folder: str) -> None:
+    """Prints the report's main files, as a run ends."""
+    for name in REPORTS[mode_of(folder)].shown:
+        with open(os.path.join(folder, name)) as f:
+            print(f.read())
+
+
+def run_folders(path: str) -> List[str]:
+    """The run folders at path: itself, or the folders in it with a stamp."""
+    if os.path.exists(os.path.join(path, "stamp.txt")):
+        return [path]
+    found = []
+    if os.path.isdir(path):
+        found = sorted(os.path.join(path, name) for name in os.listdir(path)
+                       if os.path.exists(os.path.join(path, name, "stamp.txt")))
+    if not found:
+        fail(f"{path}: neither a run folder (with a stamp.txt) nor a folder of run folders")
+    return found
+
+
+def main(paths: List[str]) -> None:
+    """The report entry: rewrites every run folder named, or in a folder
+    named."""
+    if not paths:
+        fail("report needs a run folder, or a folder of them, such as bench/results/COMMIT")
+    tables = Tables()
+    for path in paths:
+        for folder in run_folders(path):
+            with tempfile.TemporaryDirectory() as scratch:
+                rewrite(tables, folder, scratch)
+            say(f"rewritten: {folder}")
