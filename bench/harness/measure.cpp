@@ -11,8 +11,9 @@
 // SECONDS is monotonic wall time from just before fork to just after the
 // wait; CPU_SECONDS is the child's user plus system time, SYSTEM_SECONDS
 // the system part alone (the kernel's work, which instruction counts of
-// user code do not see) and PEAK_RSS_KIB its ru_maxrss, all from wait4; STATUS is its exit status, or 128 + the
-// signal that ended it. PROGRAM is looked up in PATH when it has no slash.
+// user code do not see) and PEAK_RSS_KIB its ru_maxrss, all from wait4;
+// STATUS is its exit status, or 128 + the signal that ended it. PROGRAM is
+// looked up in PATH when it has no slash.
 //
 // With --pipe, a second child opens the named pipe FIFO (the harness
 // makes it where the program looks for its input) and copies the file
