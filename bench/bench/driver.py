@@ -78,7 +78,7 @@ KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system ti
 # break them: gen_totlin --breaking SHIFT for each shift. Both rungs take
 # any whitespace and a plus sign, as those inputs have.
 BREAKING_RUNGS = ("swar_read", "simd_read")
-BREAKING_SHIFTS = 32
+BREAKING_SHIFTS = 40
 
 
 class Options:

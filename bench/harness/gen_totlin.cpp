@@ -13,7 +13,7 @@
 // EXPECTED gets the sum as the summation programs write it, added modulo
 // 2^64 and printed as signed.
 //
-// --breaking writes instead one of 32 inputs (SHIFT 0 to 31) built to break
+// --breaking writes instead one of 40 inputs (SHIFT 0 to 39) built to break
 // a parser that reads several bytes at a time, each a little over 2 MiB so
 // that a reader's 1 MiB buffer fills at least twice. After a count line of
 // fixed length, SHIFT blanks move the values by one byte per shift, so
@@ -24,13 +24,17 @@
 // of a block starts one and a sign falls in a block's last byte; the
 // extremes (-9223372036854775808, +0000000000000000001, -0, ...); runs of
 // INT64_MAX and INT64_MIN whose sum wraps; short tokens with and without
-// signs and leading zeros; single digits packed one blank apart; and
-// tokens between runs of 100 spaces, of mixed whitespace (tab, VT, FF, CR,
-// LF) and blank lines. The first read's 1 MiB ends inside a chosen token:
-// for shifts 0 to 20 a 20-character signed one, with the first SHIFT of
-// its characters before the end; for 21 to 31 a 19-digit one, with 0, 2,
-// ..., 16 or all 19 digits before it, or all and the CR of the CR LF after
-// it. SHIFT % 4 picks how the input ends: 0 with values past the count,
+// signs and leading zeros; single digits packed one blank apart; tokens
+// between runs of 100 spaces, of mixed whitespace (tab, VT, FF, CR, LF) and
+// blank lines; and tokens of 20 to 70 digits, leading zeros past the 19th,
+// with and without signs. The first read's 1 MiB ends inside a chosen
+// token: for shifts 0 to 20 a 20-character signed one, with the first SHIFT
+// of its characters before the end; for 21 to 31 a 19-digit one, with 0,
+// 2, ..., 16 or all 19 digits before it, or all and the CR of the CR LF
+// after it; for 32 to 37 one of 40 digits, with a sign for odd shifts,
+// starting 33 to 38 bytes before the end; for 38 and 39 one longer than a
+// reader's 1 MiB buffer, starting 100 bytes before. SHIFT % 4 picks how the
+// input ends: 0 with values past the count,
 // 1 with the last token at the very end of the file, 2 with fewer values
 // than the count, 3 with a run of blanks. The expected sum is added up
 // from the values as they are drawn, not read back from the text.
@@ -100,17 +104,17 @@ struct Breaking {
 	{
 		text += s;
 	}
-	// A token of width digits (1 to 19, leading zeros as needed) for the
-	// magnitude, after sign (0 for none), as a value.
+	// A token of width digits (leading zeros as needed) for the magnitude,
+	// after sign (0 for none), as a value.
 	void value(char sign, uint64_t magnitude, int width)
 	{
-		char digits[19];
+		std::string digits(size_t(width), '0');
 		uint64_t rest = magnitude;
-		for (int i = width - 1; i >= 0; i--, rest /= 10)
-			digits[i] = char('0' + rest % 10);
+		for (int i = width - 1; i >= 0 && rest > 0; i--, rest /= 10)
+			digits[size_t(i)] = char('0' + rest % 10);
 		if (sign)
 			text += sign;
-		text.append(digits, size_t(width));
+		text += digits;
 		if (counted) {
 			sum += sign == '-' ? 0 - magnitude : magnitude;
 			values++;
@@ -218,6 +222,14 @@ void Breaking::section(int kind)
 			blanks(" ");
 		}
 		break;
+	case 7: // long tokens: leading zeros past 19 digits, with and without signs
+		for (int i = 0; i < 40; i++) {
+			int digits = 1 + int(below(19));
+			char sign = any_sign();
+			value(sign, magnitude(digits), 20 + int(below(51)));
+			blanks(one_blank[below(6)]);
+		}
+		break;
 	default: // long runs of whitespace and blank lines
 		for (int i = 0; i < 8; i++) {
 			char sign = any_sign();
@@ -247,14 +259,15 @@ void write_breaking(int shift, const char *input, const char *expected)
 
 	int kind = 0;
 	while (in.offset() < size_t(mib - 8192))
-		in.section(kind++ % 7);
+		in.section(kind++ % 8);
 
 	// The token across the end of the first read, at split characters
-	// before it: 20 characters and a sign for shifts up to 20, else 19
-	// digits; the CR LF after it splits when split is one past its end.
+	// before it: 20 characters and a sign for shifts up to 20, 19 digits to
+	// 31, whose CR LF after it splits when split is one past its end, then
+	// 40 digits, and then more than the buffer holds.
 	static const int unsigned_split[11] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 19, 20};
 	bool signed_one = shift <= 20;
-	int split = signed_one ? shift : unsigned_split[shift - 21];
+	int split = signed_one ? shift : shift <= 31 ? unsigned_split[shift - 21] : shift <= 37 ? shift + 1 : 100;
 	size_t start = size_t(mib - split);
 	while (start - in.offset() >= 42)
 		in.filler(20);
@@ -269,7 +282,11 @@ void write_breaking(int shift, const char *input, const char *expected)
 		fprintf(stderr, "gen_totlin: the token across 1 MiB is misplaced\n");
 		exit(1);
 	}
-	if (signed_one && shift % 4 == 0)
+	if (shift >= 38)
+		in.value(shift % 2 ? '-' : 0, in.magnitude(19), int(mib) + 300000);
+	else if (shift >= 32)
+		in.value(shift % 2 ? '-' : 0, in.magnitude(19), 40);
+	else if (signed_one && shift % 4 == 0)
 		in.value('-', uint64_t(INT64_MAX) + 1, 19);
 	else if (signed_one && shift % 4 == 1)
 		in.value('+', 1, 19);
@@ -280,7 +297,7 @@ void write_breaking(int shift, const char *input, const char *expected)
 	in.blanks("\r\n");
 
 	while (in.offset() < size_t(2 * mib + 65536))
-		in.section(kind++ % 7);
+		in.section(kind++ % 8);
 
 	long long count = in.values;
 	switch (shift % 4) {
@@ -323,8 +340,8 @@ int main(int argc, char **argv)
 	if (argc == 5 && strcmp(argv[1], "--breaking") == 0) {
 		char *end;
 		long shift = strtol(argv[2], &end, 10);
-		if (*end || shift < 0 || shift > 31) {
-			fprintf(stderr, "gen_totlin: SHIFT must be 0..31\n");
+		if (*end || shift < 0 || shift > 39) {
+			fprintf(stderr, "gen_totlin: SHIFT must be 0..39\n");
 			return 2;
 		}
 		write_breaking(int(shift), argv[3], argv[4]);

@@ -13,5 +13,5 @@ int main()
 		std::cin.read(at, std::streamsize(room));
 		return std::cin.bad() ? std::ptrdiff_t(-1) : std::ptrdiff_t(std::cin.gcount());
 	};
-	return sum_blocks(fill, is_space, parse_from_chars, longest_token);
+	return sum_blocks(fill, is_space, parse_from_chars);
 }

@@ -1,9 +1,8 @@
 // std::from_chars as a token parser, for the rungs that use it, and what
-// separates tokens and how long one may be, for those that parse tokens
-// otherwise in the same loop (inline: a rung may use only some of them).
-// from_chars neither allocates nor looks at the locale, and it checks the
-// range: a value that does not fit is an error, where the hand parsers
-// wrap.
+// separates tokens, for those that parse tokens otherwise in the same loop
+// (inline: a rung may use only some of them). from_chars neither allocates
+// nor looks at the locale, and it checks the range: a value that does not
+// fit is an error, where the hand parsers wrap.
 #include <charconv>
 #include <cstdint>
 
@@ -16,12 +15,9 @@ static inline bool is_space(char c)
 // that fits.
 static inline bool parse_from_chars(const char *&p, const char *end, uint64_t &value)
 {
-	int64_t v;
+	int64_t v = 0;
 	auto parsed = std::from_chars(p, end, v);
 	value = uint64_t(v);
 	p = parsed.ptr;
 	return parsed.ec == std::errc();
 }
-
-// The most bytes a token takes: 20 characters, with room to spare.
-static const int longest_token = 24;

@@ -28,7 +28,7 @@ int main()
 	if (fd < 0)
 		return 1;
 	auto fill = [fd](char *at, size_t room) { return std::ptrdiff_t(read(fd, at, room)); };
-	int status = sum_blocks(fill, is_space, parse_hand, longest_token);
+	int status = sum_blocks(fill, is_space, parse_hand);
 	close(fd);
 	return status;
 }

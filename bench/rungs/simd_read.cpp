@@ -20,8 +20,10 @@
 // without GCC's x86 intrinsics, it parses as swar_read does, eight digits
 // at a time in a 64-bit word (swar_token.h). The last bytes of a block,
 // which may hold the start of a token, are moved to the front and parsed
-// with the next block. Input is taken to be well formed: signed decimal
-// tokens of at most 19 digits separated by whitespace.
+// with the next block, without the leading zeros after its sign, so that a
+// token of any length fits. Input is taken to be well formed: signed
+// decimal tokens separated by whitespace, of at most 19 digits after any
+// leading zeros.
 #include "swar_token.h"
 #include <cstdio>
 #include <cstring>
@@ -34,9 +36,6 @@
 #define SIMD_READ_AVX2 1
 #endif
 
-// Enough for a token of at most 20 characters and the word read past it.
-static const std::ptrdiff_t longest = 32;
-
 // Adds to sum the values of the tokens from p on, at most left of them
 // (left > 0, counted down), one token at a time. It returns where the next
 // block's parse must start: end, or the start of a token that may go on
@@ -48,9 +47,15 @@ static const char *sum_words(const char *p, const char *end, bool last, int64_t 
 	while (to_go > 0) {
 		while (p < end && (unsigned char)*p <= ' ')
 			p++;
-		if (p == end || (end - p < longest && !last))
+		const char *token = p;
+		uint64_t value = next_value(p, end);
+		if (p == end && !last) { // the token may go on in the next block
+			p = token;
 			break;
-		total += next_value(p, end);
+		}
+		if (token == end)
+			break;
+		total += value;
 		to_go--;
 	}
 	sum = total;
@@ -132,14 +137,19 @@ AVX2_CODE static size_t leading_zeros(uint32_t x)
 // The token that ends just before e as 16 numbers of two digits, 16 bits
 // each: its digits at the end of 32 bytes, zeros before them, and all
 // negated if it has a minus sign. The 32 bytes before e are read: the
-// token, and before it a blank and whatever came earlier.
-AVX2_CODE static __m256i token_pairs(const char *e)
+// token, and before it a blank and whatever came earlier; for a token of
+// over 31 digits, whose first ones can only be leading zeros, the bytes
+// back to its sign or the blank before it.
+AVX2_CODE __attribute__((always_inline)) static inline __m256i token_pairs(const char *e)
 {
 	// Less '0', digits are 0 to 9 and blanks and signs below 0: the top
 	// bits mark the bytes that are not digits.
 	__m256i digits = _mm256_sub_epi8(_mm256_loadu_si256((const __m256i *)(e - 32)), _mm256_set1_epi8('0'));
 	size_t n = leading_zeros(uint32_t(_mm256_movemask_epi8(digits))); // the digits at the end
-	const signed char *row = rows.of[(unsigned char)e[-1 - std::ptrdiff_t(n)]];
+	const char *before = e - 1 - std::ptrdiff_t(n);
+	while (__builtin_expect(n == 32, 0) && unsigned((unsigned char)*before - '0') < 10)
+		before--; // a token of over 31 digits, whose sign lies further back
+	const signed char *row = rows.of[(unsigned char)*before];
 	digits = _mm256_sign_epi8(digits, _mm256_loadu_si256((const __m256i *)(row + n)));
 	// Each pair of bytes, the first weighted by 10.
 	return _mm256_maddubs_epi16(_mm256_set1_epi16(10 + (1 << 8)), digits);
@@ -264,6 +274,10 @@ int main()
 	uint64_t sum = 0;
 	size_t kept = 0;
 	for (bool last = false; !last && (!counted || left > 0);) {
+		if (kept == size) {
+			fputs("simd_read: a token fills the whole buffer: not a number in range\n", stderr);
+			return 1;
+		}
 		ssize_t got = read(fd, buf + kept, size - kept);
 		if (got < 0)
 			return 1;
@@ -280,8 +294,7 @@ int main()
 		}
 		if (counted && left > 0)
 			p = sum_values(p, end, last, left, sum);
-		kept = size_t(end - p);
-		memmove(buf, p, kept);
+		kept = carry_over(buf, p, end);
 	}
 	close(fd);
 	printf("%lld\n", (long long)sum);

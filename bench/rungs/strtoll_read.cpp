@@ -34,7 +34,7 @@ int main()
 			at[got] = '\0';
 		return got;
 	};
-	int status = sum_blocks(fill, is_space, parse_strtoll, longest_token);
+	int status = sum_blocks(fill, is_space, parse_strtoll);
 	close(fd);
 	return status;
 }

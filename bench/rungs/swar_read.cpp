@@ -3,11 +3,11 @@
 // word, found and combined with a few SWAR (SIMD within a register)
 // operations instead of one multiply-add per digit (swar_token.h). The
 // last bytes of a block, which may hold the start of a token, are moved to
-// the front and parsed with the next block. Input is taken to be well
-// formed: signed decimal tokens separated by whitespace.
+// the front and parsed with the next block, without the leading zeros
+// after its sign, so that a token of any length fits. Input is taken to be
+// well formed: signed decimal tokens separated by whitespace.
 #include "swar_token.h"
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,12 +18,14 @@ int main()
 	int fd = open("totlin.in", O_RDONLY);
 	if (fd < 0 || !freopen("totlin.out", "w", stdout))
 		return 1;
-	// Enough for a token of at most 20 characters and the word read past it.
-	const std::ptrdiff_t longest = 32;
 	int64_t count = -1, seen = 0;
 	uint64_t sum = 0;
 	size_t kept = 0;
 	for (bool last = false; !last && seen != count;) {
+		if (kept == sizeof buf) {
+			fputs("swar_read: a token fills the whole buffer: not a number in range\n", stderr);
+			return 1;
+		}
 		ssize_t got = read(fd, buf + kept, sizeof buf - kept);
 		if (got < 0)
 			return 1;
@@ -32,9 +34,14 @@ int main()
 		while (seen != count) {
 			while (p < end && (unsigned char)*p <= ' ')
 				p++;
-			if (p == end || (end - p < longest && !last))
-				break;
+			const char *token = p;
 			uint64_t value = next_value(p, end);
+			if (p == end && !last) { // the token may go on in the next block
+				p = token;
+				break;
+			}
+			if (token == end)
+				break;
 			if (count < 0)
 				count = int64_t(value);
 			else {
@@ -42,8 +49,7 @@ int main()
 				seen++;
 			}
 		}
-		kept = size_t(end - p);
-		memmove(buf, p, kept);
+		kept = carry_over(buf, p, end);
 	}
 	close(fd);
 	printf("%lld\n", (long long)sum);

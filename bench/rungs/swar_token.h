@@ -3,6 +3,7 @@
 // one multiply-add per digit: next_value(p, end) for the rungs that parse
 // so (swar_read, and simd_read where the CPU has no AVX2). Input is taken to
 // be well formed: signed decimal tokens separated by whitespace.
+#include "carry_over.h"
 #include <cstddef>
 #include <cstdint>
 
