@@ -1,6 +1,6 @@
 // gen_totlin: write a summation input of N values and its expected answer.
 //
-// usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED
+// usage: gen_totlin [--digits LO-HI | --shape SHAPE] N INPUT EXPECTED
 //        gen_totlin --breaking SHIFT INPUT EXPECTED
 //
 // The values are uniform over the whole signed 64-bit range, drawn from a
@@ -10,6 +10,9 @@
 // sign half the time. The count stands alone on the first line; the values
 // follow in runs of varying layout: one per line, several per line split by
 // single spaces, by tabs, or by runs of blanks with blank lines between.
+// --shape names one of the shapes the bench times: short (1 to 2 digits),
+// mid (9 to 11), long (the whole range), and spaced (the whole range, each
+// value followed by 15 blanks, mostly spaces, with tabs and line ends).
 // EXPECTED gets the sum as the summation programs write it, added modulo
 // 2^64 and printed as signed.
 //
@@ -333,6 +336,14 @@ void write_breaking(int shift, const char *input, const char *expected)
 	close_or_die(ex, expected);
 }
 
+// The shapes of input that --shape names.
+struct Shape {
+	const char *name;
+	int lo, hi; // as --digits; 0 for the whole range
+	bool spaced;
+};
+const Shape shapes[] = {{"short", 1, 2, false}, {"mid", 9, 11, false}, {"long", 0, 0, false}, {"spaced", 0, 0, true}};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -348,7 +359,22 @@ int main(int argc, char **argv)
 		return 0;
 	}
 	int lo = 0, hi = 0; // no --digits: the whole 64-bit range
-	if (argc == 6 && strcmp(argv[1], "--digits") == 0) {
+	bool spaced = false;
+	if (argc == 6 && strcmp(argv[1], "--shape") == 0) {
+		const Shape *shape = nullptr;
+		for (const Shape &s : shapes)
+			if (strcmp(argv[2], s.name) == 0)
+				shape = &s;
+		if (!shape) {
+			fprintf(stderr, "gen_totlin: --shape needs short, mid, long or spaced\n");
+			return 2;
+		}
+		lo = shape->lo;
+		hi = shape->hi;
+		spaced = shape->spaced;
+		argc -= 2;
+		argv += 2;
+	} else if (argc == 6 && strcmp(argv[1], "--digits") == 0) {
 		char extra;
 		if (sscanf(argv[2], "%d-%d%c", &lo, &hi, &extra) != 2 || lo < 1 || hi < lo || hi > 18) {
 			fprintf(stderr, "gen_totlin: --digits needs LO-HI with 1 <= LO <= HI <= 18\n");
@@ -358,7 +384,7 @@ int main(int argc, char **argv)
 		argv += 2;
 	}
 	if (argc != 4) {
-		fprintf(stderr, "usage: gen_totlin [--digits LO-HI] N INPUT EXPECTED\n"
+		fprintf(stderr, "usage: gen_totlin [--digits LO-HI | --shape SHAPE] N INPUT EXPECTED\n"
 		                "       gen_totlin --breaking SHIFT INPUT EXPECTED\n");
 		return 2;
 	}
@@ -391,6 +417,12 @@ int main(int argc, char **argv)
 			sum += raw;
 			auto r = std::to_chars(tok, tok + sizeof tok, int64_t(raw));
 			bool last_on_line = (i + 1) % per_line == 0 || i + 1 == run;
+			if (spaced) {
+				fwrite(tok, 1, size_t(r.ptr - tok), in);
+				for (int k = 0; k < 15; k++)
+					fputc(" \t  \n   \t   \r\n  "[(pick >> (k % 8 * 8)) % 16], in);
+				continue;
+			}
 			switch (layout) {
 			case 0: // one per line
 				fwrite(tok, 1, size_t(r.ptr - tok), in);
