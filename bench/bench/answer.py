@@ -160,7 +160,7 @@ def write(m: "Matrix") -> None:
         md.append(f"Not timed in this run, so left out here: {', '.join(untimed)} (its counts are in the tables).\n")
     rows = []
     for lib in m.libs:
-        if lib == "musl" or lib in untimed:
+        if m.tables.library(lib).family == "C-only" or lib in untimed:
             continue
         name = f"{lib} {m.info[lib]['version']}"
         speeds = [(what, a.speed(lib, rung)) for rung, what in READERS if run.timing(lib, "timed", rung)]
@@ -170,7 +170,12 @@ def write(m: "Matrix") -> None:
                   f"takes {a.said('untie_interleaved', lib)} of the tied time.")
         rows += [[name, "reads integers", what, ns, mb, size] for what, (ns, mb, size) in speeds]
         rows += [[name, "writes lines", what, ns, mb, size] for what, (ns, mb, size) in wspeeds]
-    c_libs = [(lib, m.info[lib]["c"]) for lib in m.libs if lib in ("libstdc++", "musl") and lib not in untimed]
+    # Each C library once, with the first library built on it.
+    firsts: dict[str, str] = {}
+    for lib in m.libs:
+        if lib not in untimed:
+            firsts.setdefault(m.tables.library(lib).c_library, lib)
+    c_libs = [(lib, m.info[lib]["c"]) for lib in firsts.values()]
     if c_libs:
         md.append("- **The C library.** `getchar_unlocked` against `getchar` in a program of one thread: "
                   + ", ".join(f"{a.said('unlocked_one_thread', lib)} with {c}" for lib, c in c_libs)

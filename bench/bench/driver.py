@@ -220,7 +220,7 @@ class Mode:
             for key, value in rows:
                 f.write(f"{key}\t{value}\n")
             for b in self.runner.builds.values():
-                clib = f"musl {b.version}" if b.name == "musl" else f"glibc {glibc()}"
+                clib = f"musl {b.version}" if b.lib.c_library == "musl" else f"glibc {glibc()}"
                 f.write(f"library\t{b.name}\t{b.version}\t{b.compiler}\t{clib}\t{b.linking}\n")
             for b in self.runner.builds.values():
                 for name, why in sorted(b.left_out.items()):
@@ -374,11 +374,11 @@ def ladder(opts: Options, tables: Tables) -> None:
     order = [c.name for c in tables.contenders if c.name in b.files]
 
     def suite_jobs(suite: str, label: str, source: str) -> list[jobs_.Job]:
-        """Every contender of the suite on SUITE-LABEL (but parse_mmap, which
-        maps a file, through a pipe); the writing suite's source is where
-        its output goes."""
+        """Every contender of the suite on SUITE-LABEL (through a pipe, those
+        that contenders.tsv says can use one); the writing suite's source
+        is where its output goes."""
         return [(lib, n, label, source) for n in order if r.suite_of[n] == suite
-                and not (source == "pipe" and n == "parse_mmap")]
+                and (source == "file" or tables.contender[n].pipe)]
 
     held = [os.path.join(INPUTS, f"totlin-{n}.in") for n in totlin_sizes]
     held += [os.path.join(INPUTS, f"pilefold-{k}.in") for k in pile_cases]
@@ -576,7 +576,7 @@ def matrix(opts: Options, tables: Tables) -> None:
         r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
         seen = set()
         for lib in libraries:
-            clib = "musl" if lib == "musl" else "glibc"
+            clib = tables.library(lib).c_library
             if lib not in untimed and clib not in seen:
                 seen.add(clib)
                 kernel_libs.append(lib)

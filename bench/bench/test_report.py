@@ -164,7 +164,7 @@ class Files(unittest.TestCase):
     def test_a_claim_of_an_unknown_rung_stops_the_run(self) -> None:
         with tempfile.TemporaryDirectory() as d:
             real = Tables().folder
-            for name in ("contenders.tsv", "libraries.tsv", "layers.tsv"):
+            for name in ("suites.tsv", "contenders.tsv", "libraries.tsv", "layers.tsv"):
                 with open(os.path.join(real, name)) as src, open(os.path.join(d, name), "w") as dst:
                     dst.write(src.read())
             with open(os.path.join(d, "claims.tsv"), "w") as f:
