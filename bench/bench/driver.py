@@ -68,7 +68,7 @@ from typing import Callable, NoReturn
 from . import build as build_
 from . import jobs as jobs_
 from . import report as report_
-from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, read_text, say
+from .common import BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, BenchError, duration, elapsed, fail, read_text, say
 from .tables import Tables
 
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
@@ -147,6 +147,9 @@ class Mode:
         for folder in (self.out, self.scratch):
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
+        # The tables the run reads, kept with its files for its report.
+        shutil.copytree(tables.folder, os.path.join(self.out, TABLES_COPY),
+                        ignore=lambda _, names: [n for n in names if not n.endswith(".tsv")])
         self._runner: jobs_.Runner | None = None
         self.held = "no"
         self.rounds_said = ""
