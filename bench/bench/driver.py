@@ -486,12 +486,17 @@ def matrix(opts: Options, tables: Tables) -> None:
     # start-up, so --quick counts two shapes, enough to part the cost per
     # value from the cost per byte. Timed sizes are larger, as time needs;
     # each timed rung also runs on an empty input in the same rounds, whose
-    # time is its start-up, taken out of its ratios.
+    # time is its start-up, taken out of its ratios. System calls are
+    # counted under strace on the traced inputs, large enough for many
+    # reads of 1 MiB; a full run times on each suite's timed size of
+    # tables/suites.tsv, and traces on smaller inputs, as strace slows each
+    # call.
     if opts.quick:
         values, piles, line_counts = 500, [2, 12], [100, 1000]
         shapes = [("short", "1-2"), ("long", "all")]
         # over 2 MiB of values, so that reading them takes several 1 MiB reads
         timed = {"totlin": 100000, "pilefold": 20, "lines": 20000}
+        traced_sizes = timed
         runs = opts.runs or 2
     elif brief:
         # The answer alone: the counts it quotes need two shapes only, and
@@ -500,12 +505,14 @@ def matrix(opts: Options, tables: Tables) -> None:
         values, piles, line_counts = 500, [2, 12], [100, 1000]
         shapes = [("short", "1-2"), ("long", "all")]
         timed = {"totlin": 1000000, "pilefold": 100, "lines": 200000}
+        traced_sizes = timed
         runs = opts.runs or 7
     else:
         values, piles, line_counts = 5000, [10, 100], [1000, 10000]
         shapes = [("short", "1-2"), ("mid", "9-11"), ("long", "all")]
-        timed = {"totlin": 200000, "pilefold": 100, "lines": 100000}
-        runs = opts.runs or 9
+        timed = {s.name: s.timed for s in tables.suites}
+        traced_sizes = {"totlin": 200000, "pilefold": 100, "lines": 100000}
+        runs = opts.runs or 5
     m.rounds_said = str(runs)
 
     # The answer's own run builds and runs only the rungs the answer quotes,
@@ -541,6 +548,10 @@ def matrix(opts: Options, tables: Tables) -> None:
         r.input("lines", str(n), n)
     for suite, n in timed.items():
         r.input(suite, "timed", n)
+    traced_label = "timed" if traced_sizes is timed else "traced"
+    if traced_sizes is not timed:
+        for suite, n in traced_sizes.items():
+            r.input(suite, traced_label, n)
     r.input("pilefold", "empty", 0)
     r.input("lines", "empty", 0)
 
@@ -564,18 +575,24 @@ def matrix(opts: Options, tables: Tables) -> None:
     # for the claims timed so, into a pipe. The rungs of the claims timed on
     # 10^7 values (those decided by system time among them) are timed on it
     # as well, in a full run, with the first library of each C library.
-    names, piped = [], []
+    # Only the rungs of the claims decided by a time, and those whose speed
+    # the answer gives, are timed; the others' claims need their counts.
+    names, piped, clocked = [], [], set(answer.rungs(tables))
     for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
         names += [n for n in (c.rung, c.against) if n not in names]
         if c.source == "pipe":
             piped += [n for n in (c.rung, c.against) if n not in piped]
+        if c.measure in ("time", "system time"):
+            clocked.update((c.rung, c.against))
     names += [n for n in answer.rungs(tables) if n not in names]
     kernel_names = []
     for c in tables.claims:
         if c.large:
             kernel_names += [n for n in (c.rung, c.against) if n not in kernel_names]
     kernel_libs = []
-    if not opts.quick and not brief and kernel_names:
+    # Where the timed input is as large as the kernel's, the claims timed
+    # on 10^7 values are timed on it with the rest.
+    if not opts.quick and not brief and kernel_names and timed["totlin"] < KERNEL_VALUES:
         r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
         seen = set()
         for lib in libraries:
@@ -583,7 +600,9 @@ def matrix(opts: Options, tables: Tables) -> None:
             if lib not in untimed and clib not in seen:
                 seen.add(clib)
                 kernel_libs.append(lib)
-    traced, jobs, held = [], [], [os.path.join(INPUTS, f"{s}-timed.in") for s in timed]
+    traced: list[jobs_.Job] = []
+    jobs: list[jobs_.Job] = []
+    held = [os.path.join(INPUTS, f"{s}-timed.in") for s in timed]
     first_counted = {"totlin": "empty", "pilefold": str(piles[0]), "lines": str(line_counts[0])}
     for lib in libraries:
         for name in names:
@@ -591,8 +610,9 @@ def matrix(opts: Options, tables: Tables) -> None:
                 continue
             sources = ["file"] + (["pipe"] if name in piped else [])
             for source in sources:
-                traced += [(lib, name, "timed", source), (lib, name, first_counted[r.suite_of[name]], source)]
-            if lib in untimed:
+                traced += [(lib, name, traced_label, source),
+                           (lib, name, first_counted[r.suite_of[name]], source)]
+            if lib in untimed or name not in clocked:
                 continue
             for source in sources:
                 jobs += [(lib, name, "timed", source), (lib, name, "empty", source)]
@@ -606,7 +626,8 @@ def matrix(opts: Options, tables: Tables) -> None:
     hold = m.hold(held)
     m.held = "yes" if hold.held else "no"
     timed_libs = [lib for lib in libraries if lib not in untimed]
-    say(f"== timing {len(names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
+    clocked_names = [n for n in names if n in clocked]
+    say(f"== timing {len(clocked_names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
         + (f", those of the claims timed on 10^7 values on it too with {', '.join(kernel_libs)}" if kernel_libs
            else "") + f" ({duration(elapsed())} in):", end="")
     try:

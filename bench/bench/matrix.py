@@ -247,6 +247,8 @@ class Matrix:
         claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
         kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
                   and int(label) >= KERNEL_LEAST]
+        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_LEAST:
+            kernel = ["timed"]  # a run whose timed input is as large times those claims on it
         for c in claims:
             cells: list[str] = []
             suite = self.suite[c.rung]
@@ -308,7 +310,8 @@ class Matrix:
         write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
                                            "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
-        large = f"{kernel[0]} values" if kernel else "no input of 10^7 values or more, so those claims are undecided"
+        large = self.size_of("totlin", kernel[0]) if kernel else \
+            "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "

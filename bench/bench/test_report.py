@@ -232,6 +232,23 @@ class CommittedRuns(unittest.TestCase):
                 made = {n for n in os.listdir(copy) if gnuplot or not n.endswith(".png")}
                 self.assertEqual(made - set(generated) - report.RAW, set(), "files the committed folder lacks")
 
+    def test_the_answer_reads_in_short_paragraphs(self) -> None:
+        """The committed answers (which the test above shows the report
+        writes) open with a table a question, and no paragraph of them is
+        longer than about 60 words."""
+        answers = glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "answer.md"))
+        self.assertTrue(answers, "no committed answer under bench/results")
+        for path in answers:
+            with open(path) as f:
+                blocks = f.read().split("\n\n")
+            headings = [b for b in blocks if b.startswith("### ")]
+            self.assertEqual([h.split(" (")[0] for h in headings[:3]],
+                             ["### Read integers", "### Write lines", "### Read and write interleaved"])
+            for block in blocks:
+                if not block.lstrip().startswith(("|", "#")):
+                    with self.subTest(path=os.path.relpath(path, BENCH_DIR), paragraph=block[:40]):
+                        self.assertLessEqual(len(block.split()), 65)
+
 
 if __name__ == "__main__":
     unittest.main()
