@@ -28,6 +28,11 @@
              .md files, derived tables and charts) from its raw files, as
              the run wrote them; FOLDER is a run folder, such as
              bench/results/COMMIT/matrix, or a folder of them
+    compare  A B: two runs side by side, claim by claim and library by
+             library: both deciding ratios with their intervals, both
+             verdicts, and which changed; A and B are matrix or answer run
+             folders, or folders that hold a matrix one, such as
+             bench/results/COMMIT (bench/compare.sh A B)
 
 Every contender's answer is checked on every run; the rungs that parse
 several bytes at a time are checked first on inputs built to break them
@@ -66,6 +71,7 @@ import sys
 from typing import Callable, NoReturn
 
 from . import build as build_
+from . import compare as compare_
 from . import jobs as jobs_
 from . import report as report_
 from .common import BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, BenchError, duration, elapsed, fail, read_text, say
@@ -670,19 +676,21 @@ def publish(opts: Options, tables: Tables) -> None:
 
 
 MODES = {"ladder": ladder, "matrix": matrix, "answer": matrix, "publish": publish}  # answer: the matrix, brief
+# The entries that take run folders rather than run anything.
+ENTRIES: dict[str, Callable[[list[str]], None]] = {"report": report_.main, "compare": compare_.main}
 
 
 def main(argv: list[str]) -> None:
-    if not argv or argv[0] in ("-h", "--help") or (argv[0] == "report" and {"-h", "--help"} & set(argv[1:])):
+    if not argv or argv[0] in ("-h", "--help") or (argv[0] in ENTRIES and {"-h", "--help"} & set(argv[1:])):
         print(__doc__)
         sys.exit(0 if argv else 2)
-    if argv[0] == "report":
+    if argv[0] in ENTRIES:
         if any(a.startswith("-") for a in argv[1:]):
-            usage("report takes run folders and no option")
-        stopping(lambda: report_.main(argv[1:]))
+            usage(f"{argv[0]} takes run folders and no option")
+        stopping(lambda: ENTRIES[argv[0]](argv[1:]))
         return
     if argv[0] not in MODES:
-        usage("the first word is the mode: ladder, matrix, answer, publish or report")
+        usage("the first word is the mode: ladder, matrix, answer, publish, report or compare")
     opts = Options(argv[0], argv[1:])
     os.environ["LC_ALL"] = "C"
     stopping(lambda: MODES[argv[0]](opts, Tables()))

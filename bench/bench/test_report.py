@@ -10,7 +10,7 @@ import struct
 import tempfile
 import unittest
 
-from bench import build, jobs, report, verdicts
+from bench import build, compare, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
 from bench.jobs import Job
@@ -248,6 +248,37 @@ class CommittedRuns(unittest.TestCase):
                 if not block.lstrip().startswith(("|", "#")):
                     with self.subTest(path=os.path.relpath(path, BENCH_DIR), paragraph=block[:40]):
                         self.assertLessEqual(len(block.split()), 65)
+
+
+class Compare(unittest.TestCase):
+    """compare on the committed matrix folder against itself and against a
+    copy whose counts make sync_with_stdio(false) change nothing with
+    libstdc++."""
+
+    def test_verdicts_that_changed(self) -> None:
+        folder = os.path.join(BENCH_DIR, "results", sorted(os.listdir(os.path.join(BENCH_DIR, "results")))[0])
+        tables = Tables()
+        published = compare.side(folder, tables)
+        with tempfile.TemporaryDirectory() as d:
+            doctored = os.path.join(d, "matrix")
+            shutil.copytree(os.path.join(folder, "matrix"), doctored)
+            path = os.path.join(doctored, "counts.csv")
+            with open(path) as f:
+                rows = [line.split(",") for line in f.read().splitlines()]
+            plain = {(r[2], r[3]): r[5] for r in rows if r[0] == "libstdc++" and r[4] == "cin_plain"}
+            with open(path, "w") as f:
+                for r in rows:
+                    if r[0] == "libstdc++" and r[4] == "cin_unsync":
+                        r[5] = plain[r[2], r[3]]
+                    f.write(",".join(r) + "\n")
+            cases = [("itself", published, set()),
+                     ("doctored", compare.side(doctored, tables), {("sync_changes_cin", "libstdc++")})]
+            for what, other, changed in cases:
+                with self.subTest(what):
+                    rows_ = compare.compare(published, other)
+                    self.assertEqual({(r.claim, r.library) for r in rows_ if r.status == "changed"}, changed)
+                    self.assertEqual({r.claim for r in rows_}, set(published.claims))
+                    self.assertFalse([r for r in rows_ if r.status.startswith("only")])
 
 
 if __name__ == "__main__":
