@@ -145,6 +145,8 @@ def write(m: "Matrix") -> None:
               f"plus system), the median over {run.stamp['rounds']} paired rounds, less the same binary's "
               "empty-input run. A ratio is one way's time over the other's, with its 95% interval in brackets. "
               "MB/s counts the bytes read or written.\n")
+    if run.stamp.get("load_check", "").startswith("busy"):
+        md.append(f"*Run on a busy machine, so its times are partly the other work's: {run.stamp['load_check']}.*\n")
     timed = {key[0] for key in run.times}
     untimed = [lib for lib in m.libs if lib not in timed]
     if untimed:

@@ -1,45 +1,64 @@
-"""The bench's one driver: its options, its modes and the report entry.
+"""The bench's one driver: its modes, each with its options and how long
+it takes as timed, and the entries that take run folders.
 
     ladder   every contender of tables/contenders.tsv with one standard
              library (libstdc++, or libc++ 14 with --libcxx), timed at
              several sizes from a file, the summation also through a pipe
              and the writing suite into one, counted under callgrind and
-             strace at two small sizes
+             strace at two small sizes.
+             Options: --quick, --runs N (default 5 a size, more where a
+             round is short), --huge, --libcxx.
+             Took 7 min 17 s in full at commit 65122f4; --quick not yet
+             timed.
     matrix   every rung with every library of tables/libraries.tsv (the
              rungs written in C with musl as well), counted under callgrind
              on inputs of several shapes; the rungs that the claims of
-             tables/claims.tsv compare are counted under strace and timed in
-             interleaved rounds with their empty-input runs (with the
-             libraries the table marks timed), and each claim gets its verdict
+             tables/claims.tsv compare are counted under strace, those of
+             the claims decided by a time and those the answer quotes are
+             timed in interleaved rounds with their empty-input runs (with
+             the libraries the table marks timed), each suite on its one
+             size of tables/suites.tsv (10^7 values, 1000 pilefold cases,
+             10^6 lines), and each claim gets its verdict.
+             Options: --quick, --runs N (default 5).
+             In full: not yet timed at these sizes (at 2*10^5 values it
+             took 14 min 16 s); --quick took 4 min 27 s, builds included.
     answer   the answer alone, on this machine: only the rungs it quotes,
              built with the libraries of tables/libraries.tsv that are
              timed and already here (none is installed or fetched), counted
              on two small inputs and timed on one input a suite (10^6
-             values, 200 000 lines, 100 cases), 7 rounds: several minutes,
-             more with more libraries and the first time, when their builds
-             are made; a line every 30 s says how far it is and how long it
-             has left. It prints the answer and writes it into
-             build/bench/results/LABEL/answer
+             values, 200 000 lines, 100 cases), 7 rounds. It prints the
+             answer and writes it into build/bench/results/LABEL/answer; a
+             line every 30 s says how far it is and how long it has left.
+             Where the load average over the last minute is above publish's
+             threshold, it stops unless given --loaded (a quick run warns
+             and goes on); the stamp and the answer say which.
+             Options: --quick, --runs N (default 7), --loaded.
+             Not yet timed at this commit; before, at these sizes, it took
+             4 min 43 s, and 9 min 46 s when it made its builds first.
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten
-             from them
+             from them.
+             Options: --busy.
+             Not yet timed at this commit (the ladder and the matrix in
+             full, one after the other).
     report   FOLDER...: rewrites every generated file of a run folder (its
-             .md files, derived tables and charts) from its raw files, as
-             the run wrote them; FOLDER is a run folder, such as
-             bench/results/COMMIT/matrix, or a folder of them
+             .md files, derived tables and charts) from its raw files and
+             the tables it keeps, as the run wrote them; FOLDER is a run
+             folder, such as bench/results/COMMIT/matrix, or a folder of
+             them (bench/report.sh). Under a second a folder.
     compare  A B: two runs side by side, claim by claim and library by
              library: both deciding ratios with their intervals, both
              verdicts, and which changed; A and B are matrix or answer run
              folders, or folders that hold a matrix one, such as
-             bench/results/COMMIT (bench/compare.sh A B)
+             bench/results/COMMIT (bench/compare.sh A B). A few seconds.
 
 Every contender's answer is checked on every run; the rungs that parse
 several bytes at a time are checked first on inputs built to break them
 (gen_totlin --breaking) with every library, in the ladder and the
 matrix. A full run (no option) of a committed tree writes its whole
-report (tables, CSVs, charts and its stamp) into bench/results/COMMIT/MODE
-once it has succeeded; any other run writes into
+report (tables, CSVs, charts, its stamp and a copy of bench/tables) into
+bench/results/COMMIT/MODE once it has succeeded; any other run writes into
 build/bench/results/LABEL/MODE alone, where LABEL is the commit (ending in
 -dirty where the tree has changes), then -quick for a quick run, -trial
 for any other run that is not published (with --runs, --huge or
@@ -48,16 +67,17 @@ with --libcxx. It exits 1, saying why, when a contender does not build,
 fails or answers wrong, a count is missing, or the report or a chart
 fails or comes out empty.
 
-  --quick   small sizes, few rounds: checks that everything builds, runs
-            and answers right; start-up dominates its times, so its time
-            verdicts are undecided (CI runs the ladder, the matrix and
-            the answer so)
-  --runs N  counted rounds (ladder: per size, default 5, more where a
-            round is short; matrix: default 9)
+  --quick   (ladder, matrix, answer) small sizes, few rounds: checks that
+            everything builds, runs and answers right; start-up dominates
+            its times, so its time verdicts are undecided (CI runs the
+            ladder, the matrix and the answer so)
+  --runs N  (ladder, matrix, answer) counted rounds
   --huge    (ladder) adds 10^8 summation values, about 2.1 GB of input
   --libcxx  (ladder) builds with libc++ 14 instead of libstdc++
   --busy    (publish) runs even when the load average says that the
-            machine is busy; the stamp records it
+            machine is busy; the stamps record it
+  --loaded  (answer) runs even when the load average says that the
+            machine is busy; the stamp and the answer record it
 
 BENCH_BUILD_DIR moves build/bench, and everything under it.
 """
@@ -74,7 +94,8 @@ from . import build as build_
 from . import compare as compare_
 from . import jobs as jobs_
 from . import report as report_
-from .common import BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, BenchError, duration, elapsed, fail, read_text, say
+from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, BenchError, duration, elapsed, fail, read_text,
+                     say, warn)
 from .tables import Tables
 
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
@@ -89,11 +110,11 @@ BREAKING_SHIFTS = 32
 
 class Options:
     def __init__(self, mode: str, given: list[str]) -> None:
-        self.mode, self.quick, self.huge, self.busy = mode, False, False, False
+        self.mode, self.quick, self.huge, self.busy, self.loaded = mode, False, False, False, False
         self.runs: int | None = None
         self.library = "libstdc++"
-        # publish's check of the load, for the stamps of its runs
-        self.load_check = "not checked (not a publish run)"
+        # publish's or the answer's check of the load, for the stamps of its runs
+        self.load_check = "not checked (neither a publish nor an answer run)"
         args = list(given)
         while args:
             a = args.pop(0)
@@ -105,6 +126,8 @@ class Options:
                 self.library = "libc++-14"
             elif a == "--busy" and mode == "publish":
                 self.busy = True
+            elif a == "--loaded" and mode == "answer":
+                self.loaded = True
             elif a == "--runs" and mode != "publish":
                 if not args or not args[0].isdigit() or int(args[0]) < 1:
                     usage("--runs needs a positive count")
@@ -481,10 +504,29 @@ def ladder_tools(m: Mode, b: build_.Build) -> None:
 
 
 # --- the matrix -----------------------------------------------------------------------------
+def check_answer_load(opts: Options) -> None:
+    """The answer's check of the load, with publish's threshold: a loaded
+    machine stops a full answer run unless --loaded is given, and a quick
+    one is warned of; the stamp says which."""
+    load = loadavg()[0]
+    if float(load) <= BUSY_LOAD:
+        opts.load_check = f"passed before the answer ran ({load} over the last minute, at most {BUSY_LOAD})"
+        return
+    busy = f"the machine is busy: its load average over the last minute is {load} (above {BUSY_LOAD})"
+    if not opts.quick and not opts.loaded:
+        fail(f"{busy}; its times would be the other work's as much as the rungs'. Run when it is quiet, or give "
+             "--loaded to run all the same, which the stamp records")
+    warn(busy + ("; run all the same, as --loaded asks" if opts.loaded else "; a quick run goes on all the same"))
+    opts.load_check = (f"busy before the answer ran ({load} over the last minute, above {BUSY_LOAD}), run "
+                       + ("with --loaded" if opts.loaded else "as a quick run"))
+
+
 def matrix(opts: Options, tables: Tables) -> None:
     from . import answer
     from . import matrix as report
     brief = opts.mode == "answer"
+    if brief:
+        check_answer_load(opts)
     m = Mode(opts, tables, "answer" if brief else "matrix")
     # Counted sizes: summation values of each shape (gen_totlin's --digits,
     # or all for the whole 64-bit range, the ladder's own input), pilefold
