@@ -53,7 +53,7 @@ def run_folder(path: str) -> str:
             if report.mode_of(folder) not in MODES:
                 fail(f"{folder}: compare takes a matrix or answer run folder, not a {report.mode_of(folder)} one")
             return folder
-    fail(f"{path}: neither a matrix or answer run folder nor a folder that holds a matrix one")
+    fail(f"{path}: neither a matrix nor an answer run folder, nor a folder that holds a matrix one")
 
 
 def side(path: str, tables: Tables) -> Side:

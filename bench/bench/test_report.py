@@ -10,7 +10,7 @@ import struct
 import tempfile
 import unittest
 
-from bench import build, compare, jobs, report, verdicts
+from bench import build, cli, compare, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
 from bench.jobs import Job
@@ -248,6 +248,31 @@ class CommittedRuns(unittest.TestCase):
                 if not block.lstrip().startswith(("|", "#")):
                     with self.subTest(path=os.path.relpath(path, BENCH_DIR), paragraph=block[:40]):
                         self.assertLessEqual(len(block.split()), 65)
+
+
+class CommandLine(unittest.TestCase):
+    def test_each_mode_takes_its_own_options(self) -> None:
+        cases: list[tuple[str, dict[str, object] | None]] = [
+            ("ladder --quick --huge --libcxx --runs 3", {"quick": True, "huge": True, "libcxx": True, "runs": 3}),
+            ("matrix", {"quick": False, "runs": None, "huge": False}),
+            ("answer --quick --loaded", {"quick": True, "loaded": True}),
+            ("publish --busy", {"busy": True, "quick": False}),
+            ("compare a b", {"folders": ["a", "b"]}),
+            ("matrix --huge", None),
+            ("answer --busy", None),
+            ("publish --quick", None),
+            ("ladder --runs 0", None),
+            ("compare a", None),
+        ]
+        for argv, want in cases:
+            with self.subTest(argv):
+                if want is None:
+                    with self.assertRaises(SystemExit) as stop, contextlib.redirect_stderr(io.StringIO()):
+                        cli.parser().parse_args(argv.split())
+                    self.assertEqual(stop.exception.code, 2)
+                    continue
+                got = vars(cli.parser().parse_args(argv.split()))
+                self.assertEqual({key: got[key] for key in want}, want)
 
 
 class Compare(unittest.TestCase):
