@@ -8,8 +8,8 @@ it takes as timed, and the entries that take run folders.
              strace at two small sizes.
              Options: --quick, --runs N (default 5 a size, more where a
              round is short), --huge, --libcxx.
-             Took 7 min 17 s in full at commit 65122f4; --quick not yet
-             timed.
+             Took 7 min 17 s in full at commit 65122f4; --quick took
+             1 min 52 s, its build already made.
     matrix   every rung with every library of tables/libraries.tsv (the
              rungs written in C with musl as well), counted under callgrind
              on inputs of several shapes; the rungs that the claims of
@@ -21,7 +21,8 @@ it takes as timed, and the entries that take run folders.
              10^6 lines), and each claim gets its verdict.
              Options: --quick, --runs N (default 5).
              In full: not yet timed at these sizes (at 2*10^5 values it
-             took 14 min 16 s); --quick took 4 min 27 s, builds included.
+             took 14 min 16 s); --quick took 4 min 27 s making its builds,
+             2 min 13 s with them made.
     answer   the answer alone, on this machine: only the rungs it quotes,
              built with the libraries of tables/libraries.tsv that are
              timed and already here (none is installed or fetched), counted
@@ -33,8 +34,9 @@ it takes as timed, and the entries that take run folders.
              threshold, it stops unless given --loaded (a quick run warns
              and goes on); the stamp and the answer say which.
              Options: --quick, --runs N (default 7), --loaded.
-             Not yet timed at this commit; before, at these sizes, it took
-             4 min 43 s, and 9 min 46 s when it made its builds first.
+             Not yet timed in full at this commit; before, at these sizes,
+             it took 4 min 43 s, and 9 min 46 s when it made its builds
+             first. --quick took 1 min 01 s, its builds already made.
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten
