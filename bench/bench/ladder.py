@@ -324,19 +324,19 @@ class Ladder:
         self.md += about(run, f"bench/run.sh, {self.lib}")
         self.absent()
         charts_rows = {}
-        titles = {"totlin": "Summation ladder", "pilefold": "pilefold: reads and writes interleaved",
-                  "lines": "Writing alone: pilefold's lines, nothing read"}
         for suite in self.suites:
             label = self.largest(suite)
+            s = self.tables.suite[suite]
             if label and self.suites[suite]:
                 size = power(int(label)) if label.isdigit() else label
-                title = f"{titles[suite]}, {size} {self.tables.suite[suite].counts}"
-                charts_rows[suite] = self.ladder(suite, label, title, split=suite == "pilefold")
+                title = f"{s.ladder}, {size} {s.counts}"
+                # A suite whose contenders name the reference that reads as
+                # they do splits their cost into reading and writing.
+                split = any(c.reads for c in self.suites[suite])
+                charts_rows[suite] = self.ladder(suite, label, title, split=split)
                 note = f"; {QUICK_NOTE}" if run.quick else ""
-                charts.dots(run, self.scratch, {"totlin": "ladder", "pilefold": "pilefold-ladder",
-                                                "lines": "lines-ladder"}[suite],
-                            f"{title}: log scales, lower is better{note}", charts_rows[suite],
-                            self.tables.suite[suite].unit)
+                charts.dots(run, self.scratch, s.chart, f"{title}: log scales, lower is better{note}",
+                            charts_rows[suite], s.unit)
         for suite in ("totlin", "lines"):
             names = {c.name for c in self.suites[suite]}
             pipe = [i for i in run.labels(suite) if any(k[1] == i and k[2] == "pipe" and k[3] in names

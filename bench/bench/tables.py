@@ -57,6 +57,8 @@ class Suite:
     large: bool  # whether the claims of tables/claims.tsv can be timed on its large input
     timed: int  # the count a full matrix's timed input is made of (gen_NAME's count)
     least: int  # the units a timed input needs to count as of that size
+    ladder: str  # the title of its table and chart in the ladder
+    chart: str  # the file name of its chart in the ladder, without .png
 
     def size(self, units: int) -> str:
         """A count of units as the tables say it: "10000000 values"."""
@@ -135,13 +137,14 @@ class Tables:
     def __init__(self, folder: str = TABLES) -> None:
         self.folder = folder
         self.suites = []
-        for name, unit, units, counts, title, moves, pipe, large, timed, least in read_tsv(
-                self.path("suites.tsv"), 10):
+        for name, unit, units, counts, title, moves, pipe, large, timed, least, ladder, chart in read_tsv(
+                self.path("suites.tsv"), 12):
             if moves not in ("read", "written") or pipe not in PIPE_ENDS or not (timed + least).isdigit():
                 fail(f"tables/suites.tsv: {name}: moves is read or written, pipe input or output, timed and least "
                      "are counts")
             self.suites.append(Suite(name, unit, units, counts, title, moves, pipe,
-                                     yes_no("suites.tsv", name, "large", large), int(timed), int(least)))
+                                     yes_no("suites.tsv", name, "large", large), int(timed), int(least), ladder,
+                                     chart))
         self.suite = {s.name: s for s in self.suites}
         self.contenders = []
         for suite, name, kind, pipe, what, reads in read_tsv(self.path("contenders.tsv"), 6, 5):
