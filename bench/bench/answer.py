@@ -47,12 +47,13 @@ QUESTIONS = [
              "`cin` tied to `cout`, `'\\n'`"),
 ]
 # The claims the answer quotes; the answer mode decides only these. It
-# quotes simd_vs_swar and simd_near_reading as well where the run timed
-# them on 10^7 values (a full matrix).
+# quotes those of LARGE as well where the run timed them on 10^7 values (a
+# full matrix).
 CLAIMS = ["cin_fast_vs_scanf", "sync_changes_cin", "ifstream_vs_cin", "pubsetbuf_calls", "from_chars_vs_strtoll",
           "classic_locale_reading", "classic_locale_writing", "newline_writing", "newline_pipe",
           "printf_vs_cout_sync", "printf_vs_cout_unsync", "fmt_print_vs_printf", "print_vs_printf",
           "format_vs_printf", "print_vs_format", "untie_interleaved", "unlocked_one_thread", "unlocked_two_threads"]
+LARGE = ["simd_vs_swar", "simd_near_reading"]
 
 
 def rungs(tables: Tables) -> list[str]:
@@ -174,7 +175,8 @@ def write(m: "Matrix") -> None:
               "thing: true here, false here, or not settled by this run where the interval straddles the claim's "
               "bound. matrix.md's Claims says how each is decided.\n")
     rows = []
-    for ident in CLAIMS:
+    quoted = CLAIMS + [i for i in LARGE if any(v.timed for (c, _), v in m.verdicts.items() if c == i)]
+    for ident in quoted:
         c = m.tables.claim(ident)
         cells = []
         for lib in libs:
@@ -182,10 +184,10 @@ def write(m: "Matrix") -> None:
             cells.append(f"{verdicts.WORDS[got.verdict]}: {got.decided}" if got else "not built with it")
         rows.append([c.claim, f"{c.measure}, {c.rule}"] + cells)
     md += table(["advice", "decided by, holds when"] + [named[lib] for lib in libs], "ll" + "l" * len(libs), rows)
-    sizes = sorted({m.verdicts[c, lib].size for c in CLAIMS for lib in libs
+    sizes = sorted({m.verdicts[c, lib].size for c in quoted for lib in libs
                     if (c, lib) in m.verdicts and m.verdicts[c, lib].timed})
     md.append(f"Times of the claims on {'; '.join(sizes)}.\n")
-    md += [note for note in [a.size_note(list(dict.fromkeys(m.suite[m.tables.claim(c).rung] for c in CLAIMS)))]
+    md += [note for note in [a.size_note(list(dict.fromkeys(m.suite[m.tables.claim(c).rung] for c in quoted)))]
            if note]
     written = m.written
     md.append(f"A global locale that groups digits changes what `cout << 1234567` writes: "
