@@ -2,11 +2,13 @@
 
     python3 -m bench ladder|matrix|answer|publish [OPTION...]
     python3 -m bench report FOLDER...
+    python3 -m bench compare A B
 
-bench/run.sh, bench/matrix.sh, bench/answer.sh, bench/publish.sh and
-bench/report.sh are its entries.
-driver holds the options and the modes; tables reads bench/tables once a
-run; build installs what a mode needs and builds each library's
+bench/run.sh, bench/matrix.sh, bench/answer.sh, bench/publish.sh,
+bench/report.sh and bench/compare.sh are its entries.
+cli reads the command line and says what each mode takes; driver holds
+the modes; plans their sizes and rounds; machine describes the machine
+for the stamp; tables reads bench/tables once a run; build installs what a mode needs and builds each library's
 contenders; jobs makes the inputs and runs the contenders (timed, under
 callgrind or under strace), checking every answer. The report turns a
 run's files into its tables, CSVs and charts: data reads the run's files;
@@ -15,5 +17,6 @@ ratio and how a ratio's interval is drawn; charts writes the gnuplot
 scripts and has gnuplot draw them; profile reads callgrind's files and
 splits them by layer; ladder, matrix and answer write the reports;
 report names a run folder's raw files and rewrites the rest from them;
-publish rewrites the docs' generated sections from a published run.
+publish rewrites the docs' generated sections from a published run;
+compare sets two runs' claims side by side.
 """

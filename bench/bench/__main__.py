@@ -1,7 +1,7 @@
-"""Entry: python3 -m bench MODE [OPTION...]; driver says what it takes."""
+"""Entry: python3 -m bench MODE [OPTION...]; cli says what it takes."""
 
 import sys
 
-from .driver import main
+from .cli import main
 
 main(sys.argv[1:])

@@ -11,7 +11,7 @@ import os
 import re
 import shutil
 import subprocess
-from typing import IO
+from typing import IO, Sequence
 
 from .common import ROOT, WORK, duration, elapsed, fail, say
 from .tables import Library
@@ -24,7 +24,7 @@ def _log() -> IO[str]:
     return open(os.path.join(WORK, "apt.log"), "a")
 
 
-def install(why: str, packages: list[str], unpack: str | None = None) -> bool:
+def install(why: str, packages: Sequence[str], unpack: str | None = None) -> bool:
     """Installs the Debian packages, or with unpack fetches and unpacks them
     into that folder; returns False when it cannot."""
     global _apt_updated
@@ -122,14 +122,14 @@ class Build:
             say(f"{lib.name} skipped: {lib.cxx} not found")
             return False
         first = lib.packages[0]
-        if lib.name == "libstdc++":
+        if lib.family == "libstdc++":
             if not installed(first):
                 say(f"{lib.name} skipped: {first} not installed")
                 return False
             self.version = upstream(package_version(first))
             self.config.append(f"-DCMAKE_CXX_COMPILER={lib.cxx}")
             self.linking = "libstdc++ and glibc shared, as the programs link them"
-        elif lib.name == "musl":
+        elif lib.family == "C-only":
             if not installed(first) and not self._get(f"the {lib.name} build", lib.packages):
                 say(f"{lib.name} skipped: {first} could not be installed")
                 return False
@@ -139,15 +139,15 @@ class Build:
             self.config += ["-DCMAKE_EXE_LINKER_FLAGS=-static", "-DBENCH_C_ONLY=ON"]
             self.target = "bench_c"
             self.linking = "musl statically"
-        elif lib.name.startswith("libc++"):
+        elif lib.family == "libc++":
             if not self._libcxx():
                 return False
         else:
-            fail(f"tables/libraries.tsv: {lib.name}: not libstdc++, libc++-N or musl")
+            fail(f"tables/libraries.tsv: {lib.name}: unknown family {lib.family}")
         self.compiler = first_line([lib.cc if lib.cxx == "-" else lib.cxx, "--version"])
         return True
 
-    def _get(self, why: str, packages: list[str], unpack: str | None = None) -> bool:
+    def _get(self, why: str, packages: Sequence[str], unpack: str | None = None) -> bool:
         """install(), where this build may fetch what it needs."""
         return self.fetch and install(why, packages, unpack)
 

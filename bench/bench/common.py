@@ -11,6 +11,7 @@ BENCH_DIR = os.path.join(ROOT, "bench")
 TABLES = os.path.join(BENCH_DIR, "tables")
 WORK = os.environ.get("BENCH_BUILD_DIR") or os.path.join(ROOT, "build", "bench")
 INPUTS = os.path.join(WORK, "inputs")
+TABLES_COPY = "tables"  # the copy of TABLES in a run folder
 
 
 class BenchError(Exception):

@@ -1,61 +1,6 @@
-"""The bench's one driver: its options, its modes and the report entry.
-
-    ladder   every contender of tables/contenders.tsv with one standard
-             library (libstdc++, or libc++ 14 with --libcxx), timed at
-             several sizes from a file, the summation also through a pipe
-             and the writing suite into one, counted under callgrind and
-             strace at two small sizes
-    matrix   every rung with every library of tables/libraries.tsv (the
-             rungs written in C with musl as well), counted under callgrind
-             on inputs of several shapes; the rungs that the claims of
-             tables/claims.tsv compare are counted under strace and timed in
-             interleaved rounds with their empty-input runs (with the
-             libraries the table marks timed), and each claim gets its verdict
-    answer   the answer alone, on this machine: only the rungs it quotes,
-             built with the libraries of tables/libraries.tsv that are
-             timed and already here (none is installed or fetched), counted
-             on two small inputs and timed on one input a suite (10^6
-             values, 200 000 lines, 100 cases), 7 rounds: several minutes,
-             more with more libraries and the first time, when their builds
-             are made; a line every 30 s says how far it is and how long it
-             has left. It prints the answer and writes it into
-             build/bench/results/LABEL/answer
-    publish  a full ladder and a full matrix at the checked-out commit, which
-             must be committed, on a machine that is not busy, then
-             bench/README.md's and README.md's generated sections rewritten
-             from them
-    report   FOLDER...: rewrites every generated file of a run folder (its
-             .md files, derived tables and charts) from its raw files, as
-             the run wrote them; FOLDER is a run folder, such as
-             bench/results/COMMIT/matrix, or a folder of them
-
-Every contender's answer is checked on every run; the rungs that parse
-several bytes at a time are checked first on inputs built to break them
-(gen_totlin --breaking) with every library, in the ladder and the
-matrix. A full run (no option) of a committed tree writes its whole
-report (tables, CSVs, charts and its stamp) into bench/results/COMMIT/MODE
-once it has succeeded; any other run writes into
-build/bench/results/LABEL/MODE alone, where LABEL is the commit (ending in
--dirty where the tree has changes), then -quick for a quick run, -trial
-for any other run that is not published (with --runs, --huge or
---libcxx, of a tree with changes, and every answer run), and -libc++-14
-with --libcxx. It exits 1, saying why, when a contender does not build,
-fails or answers wrong, a count is missing, or the report or a chart
-fails or comes out empty.
-
-  --quick   small sizes, few rounds: checks that everything builds, runs
-            and answers right; start-up dominates its times, so its time
-            verdicts are undecided (CI runs the ladder, the matrix and
-            the answer so)
-  --runs N  counted rounds (ladder: per size, default 5, more where a
-            round is short; matrix: default 9)
-  --huge    (ladder) adds 10^8 summation values, about 2.1 GB of input
-  --libcxx  (ladder) builds with libc++ 14 instead of libstdc++
-  --busy    (publish) runs even when the load average says that the
-            machine is busy; the stamp records it
-
-BENCH_BUILD_DIR moves build/bench, and everything under it.
-"""
+"""The modes: what a ladder, matrix, answer or publish run does, from
+its builds to its report. The command line is cli's; the plans' sizes
+are plans'; the machine's description is machine's."""
 
 import datetime
 import os
@@ -63,12 +8,14 @@ import re
 import shutil
 import subprocess
 import sys
-from typing import Callable, NoReturn
+from dataclasses import dataclass
+from typing import Callable
 
 from . import build as build_
 from . import jobs as jobs_
+from . import machine, plans
 from . import report as report_
-from .common import BENCH_DIR, INPUTS, ROOT, WORK, BenchError, duration, elapsed, fail, read_text, say
+from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
 from .tables import Tables
 
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
@@ -81,48 +28,23 @@ BREAKING_RUNGS = ("swar_read", "simd_read")
 BREAKING_SHIFTS = 40
 
 
+@dataclass
 class Options:
-    def __init__(self, mode: str, given: list[str]) -> None:
-        self.mode, self.quick, self.huge, self.busy = mode, False, False, False
-        self.runs: int | None = None
-        self.library = "libstdc++"
-        # publish's check of the load, for the stamps of its runs
-        self.load_check = "not checked (not a publish run)"
-        args = list(given)
-        while args:
-            a = args.pop(0)
-            if a == "--quick" and mode != "publish":
-                self.quick = True
-            elif a == "--huge" and mode == "ladder":
-                self.huge = True
-            elif a == "--libcxx" and mode == "ladder":
-                self.library = "libc++-14"
-            elif a == "--busy" and mode == "publish":
-                self.busy = True
-            elif a == "--runs" and mode != "publish":
-                if not args or not args[0].isdigit() or int(args[0]) < 1:
-                    usage("--runs needs a positive count")
-                self.runs = int(args.pop(0))
-            elif a in ("-h", "--help"):
-                print(__doc__)
-                sys.exit(0)
-            else:
-                usage(f"unknown option '{a}' for the {mode}")
-
-
-def usage(message: str) -> NoReturn:
-    print(f"bench: {message} (--help says what there is)", file=sys.stderr)
-    sys.exit(2)
+    """What the command line asks of a mode, and the stamp's word on the
+    load (publish's or the answer's check)."""
+    mode: str
+    quick: bool = False
+    huge: bool = False
+    busy: bool = False
+    loaded: bool = False
+    runs: int | None = None
+    library: str = "libstdc++"
+    load_check: str = "not checked (neither a publish nor an answer run)"
 
 
 def git(*args: str) -> str | None:
     got = subprocess.run(["git", "-C", ROOT, *args], capture_output=True, text=True)
     return got.stdout.strip() if got.returncode == 0 else None
-
-
-def loadavg() -> list[str]:
-    with open("/proc/loadavg") as f:
-        return f.read().split()[:3]
 
 
 class Mode:
@@ -132,7 +54,7 @@ class Mode:
     def __init__(self, opts: Options, tables: Tables, name: str) -> None:
         self.opts, self.tables, self.name = opts, tables, name
         self.date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-        self.load_before = " ".join(loadavg())
+        self.load_before = " ".join(machine.loadavg())
         self.commit = git("describe", "--always", "--dirty") or "unknown"
         clean = not self.commit.endswith("-dirty") and self.commit != "unknown"
         self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++" \
@@ -147,11 +69,14 @@ class Mode:
         for folder in (self.out, self.scratch):
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
+        # The tables the run reads, kept with its files for its report.
+        shutil.copytree(tables.folder, os.path.join(self.out, TABLES_COPY),
+                        ignore=lambda _, names: [n for n in names if not n.endswith(".tsv")])
         self._runner: jobs_.Runner | None = None
         self.held = "no"
         self.rounds_said = ""
         self.notes: list[str] = []
-        self.cpu_before = cpu_ticks()
+        self.cpu_before = machine.cpu_ticks()
 
     @property
     def runner(self) -> jobs_.Runner:
@@ -189,26 +114,12 @@ class Mode:
         tools by their versions, whether the run was quick, its rounds and
         their order, how long it took, and a line per library, per rung a
         library's build left out (with why) and per note."""
-        cpu = "an unknown CPU"
-        flags = ""
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                key, _, value = line.partition(":")
-                if key.strip() == "model name" and cpu == "an unknown CPU":
-                    cpu = value.strip()
-                elif key.strip() == "flags" and not flags:
-                    flags = value
-        memory = next((line.split()[1] for line in open("/proc/meminfo") if line.startswith("MemTotal")), "0")
-        governor = read_text("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor") or "not exposed"
-        machine = (f"{cpu}, {os.cpu_count()} cores, {int(memory) // (1 << 20)} GiB, "
-                   f"{os.uname().sysname} {os.uname().release}"
-                   + (", a virtual machine" if " hypervisor" in flags else ", no hypervisor flag"))
-        steal = steal_share(self.cpu_before, cpu_ticks())
-        rows = [("mode", self.name), ("date", self.date), ("commit", self.commit), ("machine", machine),
-                ("caches", caches()), ("steal", steal), ("kernel_clock", kernel_clock()),
-                ("inputs_file_system", file_system(INPUTS)), ("frequency_governor", governor),
+        steal = machine.steal_share(self.cpu_before, machine.cpu_ticks())
+        rows = [("mode", self.name), ("date", self.date), ("commit", self.commit), ("machine", machine.described()),
+                ("caches", machine.caches()), ("steal", steal), ("kernel_clock", machine.kernel_clock()),
+                ("inputs_file_system", machine.file_system(INPUTS)), ("frequency_governor", machine.governor()),
                 ("build", "CMake Release, warnings as errors; rungs with -fwrapv; " + self.flags()),
-                ("load_before", self.load_before), ("load_after", " ".join(loadavg())),
+                ("load_before", self.load_before), ("load_after", " ".join(machine.loadavg())),
                 ("load_check", self.opts.load_check),
                 ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
                 ("round_order", jobs_.ROUND_ORDER), ("held", self.held),
@@ -220,7 +131,7 @@ class Mode:
             for key, value in rows:
                 f.write(f"{key}\t{value}\n")
             for b in self.runner.builds.values():
-                clib = f"musl {b.version}" if b.name == "musl" else f"glibc {glibc()}"
+                clib = f"musl {b.version}" if b.lib.c_library == "musl" else f"glibc {machine.glibc()}"
                 f.write(f"library\t{b.name}\t{b.version}\t{b.compiler}\t{clib}\t{b.linking}\n")
             for b in self.runner.builds.values():
                 for name, why in sorted(b.left_out.items()):
@@ -253,93 +164,14 @@ class Mode:
         say(f"results: {self.out} ({duration(elapsed())} in all)")
 
 
-def cpu_ticks() -> list[int]:
-    """The machine's CPU time by kind, in clock ticks, from /proc/stat."""
-    with open("/proc/stat") as f:
-        return [int(v) for v in f.readline().split()[1:]]
-
-
-def steal_share(before: list[int], after: list[int]) -> str:
-    """The share of the CPU time that the hypervisor took (steal) between
-    two readings of cpu_ticks."""
-    spent = [b - a for a, b in zip(before, after)]
-    total = sum(spent[:8])
-    if len(spent) < 8 or not total:
-        return "not exposed"
-    return f"{100 * spent[7] / total:.1f}% of the CPU time over the run"
-
-
-def caches() -> str:
-    """The CPU's caches, from sysfs where it has them, else /proc/cpuinfo."""
-    folder = "/sys/devices/system/cpu/cpu0/cache"
-    if os.path.isdir(folder):
-        parts = []
-        for index in sorted(os.listdir(folder)):
-            if index.startswith("index"):
-                level, kind, size = (read_text(os.path.join(folder, index, k)) for k in ("level", "type", "size"))
-                parts.append(f"L{level} {(kind or 'unknown').lower()} {size}")
-        if parts:
-            return ", ".join(parts)
-    with open("/proc/cpuinfo") as f:
-        size = next((line.split(":", 1)[1].strip() for line in f if line.startswith("cache size")), None)
-    return f"{size} a core, as /proc/cpuinfo says (sysfs does not list the caches)" if size else "not exposed"
-
-
-def kernel_clock() -> str:
-    """The kernel's tick rate and how it accounts user and system time: with
-    tick-based accounting a process's user plus system time is exact (the
-    scheduler's runtime), and only its split between the two is sampled,
-    at each tick."""
-    try:
-        import gzip
-        with gzip.open("/proc/config.gz", "rt") as f:
-            config = f.read()
-    except OSError:
-        path = f"/boot/config-{os.uname().release}"
-        config = open(path).read() if os.path.exists(path) else ""
-    hz = re.search(r"^CONFIG_HZ=(\d+)$", config, re.M)
-    if not hz:
-        return "not exposed (no kernel config)"
-    if re.search(r"^CONFIG_VIRT_CPU_ACCOUNTING_GEN=y$", config, re.M):
-        how = "precise accounting at each entry and exit of the kernel"
-    elif re.search(r"^CONFIG_TICK_CPU_ACCOUNTING=y$", config, re.M):
-        how = (f"tick-based accounting: user plus system time is exact, its split between them sampled every "
-               f"{1000 / int(hz.group(1)):g} ms")
-    else:
-        how = "accounting not named in the config"
-    return f"{hz.group(1)} Hz, {how}"
-
-
-def file_system(path: str) -> str:
-    """The type of the file system that holds path, from /proc/mounts."""
-    path, best, kind = os.path.realpath(path), "", "unknown"
-    with open("/proc/mounts") as f:
-        for line in f:
-            fields = line.split()
-            point = fields[1]
-            if (path == point or path.startswith(point.rstrip("/") + "/")) and len(point) > len(best):
-                best, kind = point, fields[2]
-    return f"{kind} (mounted at {best})"
-
-
-def glibc() -> str:
-    out = subprocess.run(["ldd", "--version"], capture_output=True, text=True).stdout
-    return out.splitlines()[0].split()[-1] if out else "unknown"
-
-
 # --- the ladder -----------------------------------------------------------------------
 def ladder(opts: Options, tables: Tables) -> None:
     m = Mode(opts, tables, "ladder")
-    if opts.quick:
-        totlin_sizes, pipe_size = [10000, 100000], 100000
-        pile_cases, line_sizes, line_pipe = ["1000x1", "1000x100"], [1000, 10000], 10000
-        count_values, count_piles, count_lines = [100, 1000], [1, 10], [100, 1000]
-        runs = opts.runs or 2
-    else:
-        totlin_sizes, pipe_size = [10000, 100000, 1000000, 10000000], 1000000
-        pile_cases, line_sizes, line_pipe = ["1000x1", "10000x1", "1000x100"], [10000, 100000, 1000000], 100000
-        count_values, count_piles, count_lines = [1000, 10000], [10, 100], [1000, 10000]
-        runs = opts.runs or 5  # enough paired rounds for an interval at the large sizes
+    plan = plans.LADDER["quick" if opts.quick else "full"]
+    totlin_sizes, pipe_size = list(plan.totlin_sizes), plan.pipe_size
+    pile_cases, line_sizes, line_pipe = plan.pile_cases, plan.line_sizes, plan.line_pipe
+    count_values, count_piles, count_lines = list(plan.count_values), plan.count_piles, plan.count_lines
+    runs = opts.runs or plan.runs
     if opts.huge:
         totlin_sizes.append(100000000)
     # Where a round is short, more rounds cost little and steady the medians:
@@ -374,11 +206,11 @@ def ladder(opts: Options, tables: Tables) -> None:
     order = [c.name for c in tables.contenders if c.name in b.files]
 
     def suite_jobs(suite: str, label: str, source: str) -> list[jobs_.Job]:
-        """Every contender of the suite on SUITE-LABEL (but parse_mmap, which
-        maps a file, through a pipe); the writing suite's source is where
-        its output goes."""
+        """Every contender of the suite on SUITE-LABEL (through a pipe, those
+        that contenders.tsv says can use one); the writing suite's source
+        is where its output goes."""
         return [(lib, n, label, source) for n in order if r.suite_of[n] == suite
-                and not (source == "pipe" and n == "parse_mmap")]
+                and (source == "file" or tables.contender[n].pipe)]
 
     held = [os.path.join(INPUTS, f"totlin-{n}.in") for n in totlin_sizes]
     held += [os.path.join(INPUTS, f"pilefold-{k}.in") for k in pile_cases]
@@ -472,37 +304,36 @@ def ladder_tools(m: Mode, b: build_.Build) -> None:
 
 
 # --- the matrix -----------------------------------------------------------------------------
+def check_answer_load(opts: Options) -> None:
+    """The answer's check of the load, with publish's threshold: a loaded
+    machine stops a full answer run unless --loaded is given, and a quick
+    one is warned of; the stamp says which."""
+    load = machine.loadavg()[0]
+    if float(load) <= BUSY_LOAD:
+        opts.load_check = f"passed before the answer ran ({load} over the last minute, at most {BUSY_LOAD})"
+        return
+    busy = f"the machine is busy: its load average over the last minute is {load} (above {BUSY_LOAD})"
+    if not opts.quick and not opts.loaded:
+        fail(f"{busy}; its times would be the other work's as much as the rungs'. Run when it is quiet, or give "
+             "--loaded to run all the same, which the stamp records")
+    warn(busy + ("; run all the same, as --loaded asks" if opts.loaded else "; a quick run goes on all the same"))
+    opts.load_check = (f"busy before the answer ran ({load} over the last minute, above {BUSY_LOAD}), run "
+                       + ("with --loaded" if opts.loaded else "as a quick run"))
+
+
 def matrix(opts: Options, tables: Tables) -> None:
     from . import answer
     from . import matrix as report
     brief = opts.mode == "answer"
+    if brief:
+        check_answer_load(opts)
     m = Mode(opts, tables, "answer" if brief else "matrix")
-    # Counted sizes: summation values of each shape (gen_totlin's --digits,
-    # or all for the whole 64-bit range, the ladder's own input), pilefold
-    # cases of 100 queries, lines; each callgrind run costs half a second of
-    # start-up, so --quick counts two shapes, enough to part the cost per
-    # value from the cost per byte. Timed sizes are larger, as time needs;
-    # each timed rung also runs on an empty input in the same rounds, whose
+    # Each timed rung also runs on an empty input in the same rounds, whose
     # time is its start-up, taken out of its ratios.
-    if opts.quick:
-        values, piles, line_counts = 500, [2, 12], [100, 1000]
-        shapes = [("short", "1-2"), ("long", "all")]
-        # over 2 MiB of values, so that reading them takes several 1 MiB reads
-        timed = {"totlin": 100000, "pilefold": 20, "lines": 20000}
-        runs = opts.runs or 2
-    elif brief:
-        # The answer alone: the counts it quotes need two shapes only, and
-        # its times one input of each suite, large enough that each rung's
-        # time stands well above its start-up.
-        values, piles, line_counts = 500, [2, 12], [100, 1000]
-        shapes = [("short", "1-2"), ("long", "all")]
-        timed = {"totlin": 1000000, "pilefold": 100, "lines": 200000}
-        runs = opts.runs or 7
-    else:
-        values, piles, line_counts = 5000, [10, 100], [1000, 10000]
-        shapes = [("short", "1-2"), ("mid", "9-11"), ("long", "all")]
-        timed = {"totlin": 200000, "pilefold": 100, "lines": 100000}
-        runs = opts.runs or 9
+    plan = plans.MATRIX["quick" if opts.quick else "answer" if brief else "full"]
+    values, piles, line_counts, shapes = plan.values, plan.piles, plan.line_counts, plan.shapes
+    timed = dict(plan.timed) if plan.timed else {s.name: s.timed for s in tables.suites}
+    runs = opts.runs or plan.runs
     m.rounds_said = str(runs)
 
     # The answer's own run builds and runs only the rungs the answer quotes,
@@ -538,6 +369,9 @@ def matrix(opts: Options, tables: Tables) -> None:
         r.input("lines", str(n), n)
     for suite, n in timed.items():
         r.input(suite, "timed", n)
+    traced_label = "timed" if plan.traced is None else "traced"
+    for suite, n in (plan.traced or {}).items():
+        r.input(suite, traced_label, n)
     r.input("pilefold", "empty", 0)
     r.input("lines", "empty", 0)
 
@@ -561,26 +395,34 @@ def matrix(opts: Options, tables: Tables) -> None:
     # for the claims timed so, into a pipe. The rungs of the claims timed on
     # 10^7 values (those decided by system time among them) are timed on it
     # as well, in a full run, with the first library of each C library.
-    names, piped = [], []
+    # Only the rungs of the claims decided by a time, and those whose speed
+    # the answer gives, are timed; the others' claims need their counts.
+    names, piped, clocked = [], [], set(answer.rungs(tables))
     for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
         names += [n for n in (c.rung, c.against) if n not in names]
         if c.source == "pipe":
             piped += [n for n in (c.rung, c.against) if n not in piped]
+        if c.measure in ("time", "system time"):
+            clocked.update((c.rung, c.against))
     names += [n for n in answer.rungs(tables) if n not in names]
     kernel_names = []
     for c in tables.claims:
         if c.large:
             kernel_names += [n for n in (c.rung, c.against) if n not in kernel_names]
     kernel_libs = []
-    if not opts.quick and not brief and kernel_names:
+    # Where the timed input is as large as the kernel's, the claims timed
+    # on 10^7 values are timed on it with the rest.
+    if not opts.quick and not brief and kernel_names and timed["totlin"] < KERNEL_VALUES:
         r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
         seen = set()
         for lib in libraries:
-            clib = "musl" if lib == "musl" else "glibc"
+            clib = tables.library(lib).c_library
             if lib not in untimed and clib not in seen:
                 seen.add(clib)
                 kernel_libs.append(lib)
-    traced, jobs, held = [], [], [os.path.join(INPUTS, f"{s}-timed.in") for s in timed]
+    traced: list[jobs_.Job] = []
+    jobs: list[jobs_.Job] = []
+    held = [os.path.join(INPUTS, f"{s}-timed.in") for s in timed]
     first_counted = {"totlin": "empty", "pilefold": str(piles[0]), "lines": str(line_counts[0])}
     for lib in libraries:
         for name in names:
@@ -588,8 +430,9 @@ def matrix(opts: Options, tables: Tables) -> None:
                 continue
             sources = ["file"] + (["pipe"] if name in piped else [])
             for source in sources:
-                traced += [(lib, name, "timed", source), (lib, name, first_counted[r.suite_of[name]], source)]
-            if lib in untimed:
+                traced += [(lib, name, traced_label, source),
+                           (lib, name, first_counted[r.suite_of[name]], source)]
+            if lib in untimed or name not in clocked:
                 continue
             for source in sources:
                 jobs += [(lib, name, "timed", source), (lib, name, "empty", source)]
@@ -603,7 +446,8 @@ def matrix(opts: Options, tables: Tables) -> None:
     hold = m.hold(held)
     m.held = "yes" if hold.held else "no"
     timed_libs = [lib for lib in libraries if lib not in untimed]
-    say(f"== timing {len(names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
+    clocked_names = [n for n in names if n in clocked]
+    say(f"== timing {len(clocked_names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
         + (f", those of the claims timed on 10^7 values on it too with {', '.join(kernel_libs)}" if kernel_libs
            else "") + f" ({duration(elapsed())} in):", end="")
     try:
@@ -626,7 +470,7 @@ def publish(opts: Options, tables: Tables) -> None:
     commit = git("describe", "--always", "--dirty") or "unknown"
     if commit.endswith("-dirty") or commit == "unknown":
         fail("publish needs a committed tree; commit first")
-    load = loadavg()
+    load = machine.loadavg()
     if float(load[0]) > BUSY_LOAD:
         if not opts.busy:
             fail(f"the machine is busy: its load average over the last minute is {load[0]} (above {BUSY_LOAD}); "
@@ -646,28 +490,3 @@ def publish(opts: Options, tables: Tables) -> None:
 
 
 MODES = {"ladder": ladder, "matrix": matrix, "answer": matrix, "publish": publish}  # answer: the matrix, brief
-
-
-def main(argv: list[str]) -> None:
-    if not argv or argv[0] in ("-h", "--help") or (argv[0] == "report" and {"-h", "--help"} & set(argv[1:])):
-        print(__doc__)
-        sys.exit(0 if argv else 2)
-    if argv[0] == "report":
-        if any(a.startswith("-") for a in argv[1:]):
-            usage("report takes run folders and no option")
-        stopping(lambda: report_.main(argv[1:]))
-        return
-    if argv[0] not in MODES:
-        usage("the first word is the mode: ladder, matrix, answer, publish or report")
-    opts = Options(argv[0], argv[1:])
-    os.environ["LC_ALL"] = "C"
-    stopping(lambda: MODES[argv[0]](opts, Tables()))
-
-
-def stopping(work: Callable[[], None]) -> None:
-    """Does the work; a failure that stops the run exits 1 with its message."""
-    try:
-        work()
-    except BenchError as e:
-        print(f"bench: {e}", file=sys.stderr)
-        sys.exit(1)

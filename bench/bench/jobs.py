@@ -72,6 +72,7 @@ class Runner:
         self.builds: dict[str, Build] = {}  # library -> Build
         self.suite_of: dict[str, str] = {}
         self.kind_of: dict[str, str] = {}
+        self.pipe_end: dict[str, str] = {}  # contender -> what goes through a pipe: input or output
         self.tool_argv: dict[str, list[str]] = {}  # awk and python3: their command lines
         self.inputs: list[list[object]] = []  # rows of inputs.csv
         self.input_units: dict[tuple[str, str], int] = {}  # (suite, label) -> units
@@ -85,6 +86,7 @@ class Runner:
         for name in build.files:
             self.suite_of[name] = tables.contender[name].suite
             self.kind_of[name] = tables.contender[name].kind
+            self.pipe_end[name] = tables.of(name).pipe
 
     def has(self, lib: str, name: str) -> bool:
         return name in self.builds[lib].files
@@ -161,7 +163,7 @@ class Runner:
         os.makedirs(folder)
         feed: list[str] = []
         where = os.path.join(folder, f"{suite}.in")
-        if source == "pipe" and suite != "lines":
+        if source == "pipe" and self.pipe_end[name] == "input":
             os.mkfifo(where)
             feed = ["--pipe", base + ".in", where]
         else:
@@ -170,7 +172,7 @@ class Runner:
             except OSError:
                 shutil.copy(base + ".in", where)
         answer = os.path.join(folder, f"{suite}.out")
-        if source == "pipe" and suite == "lines":
+        if source == "pipe" and self.pipe_end[name] == "output":
             os.mkfifo(answer)
             answer = os.path.join(folder, "lines.piped")
             feed = ["--drain", os.path.join(folder, "lines.out"), answer]

@@ -17,8 +17,6 @@ BOUND_BASELINE = 1.03  # a program over its baseline, by instructions
 BOUND_TIME = 1.10  # a program over its baseline, by CPU time at the largest size
 BOUND_FOLD = 1.5  # pilefold over pile_reader at one query a case, by CPU time
 BASELINE_OF = {"totlin_scan": "scanf_plain", "totlin_stream": "cin_plain"}
-UNIT = {"totlin": "value", "pilefold": "line", "lines": "line"}
-UNITS = {"totlin": "values", "pilefold": "cases", "lines": "lines"}  # what an input's label counts
 
 
 class Ladder:
@@ -27,8 +25,9 @@ class Ladder:
         self.scratch = scratch
         self.lib = self.run.libraries[0]["name"]
         timed = {k[3] for k in self.run.times}
-        self.suites = {s: [c for c in tables.contenders if c.suite == s and c.name in timed]
-                       for s in ("totlin", "pilefold", "lines")}
+        self.tables = tables
+        self.suites = {s.name: [c for c in tables.contenders if c.suite == s.name and c.name in timed]
+                       for s in tables.suites}
         self.left = [c.name for c in tables.contenders if c.name not in timed]
         self.md: list[str] = []
         self.csv_rows: list[list[object]] = []
@@ -67,7 +66,7 @@ class Ladder:
         baseline (its first line); split adds the reading and writing halves
         of each instruction count. Returns (name, kind, instructions, CPU ns)
         for the chart."""
-        run, unit = self.run, UNIT[suite]
+        run, unit = self.run, self.tables.suite[suite].unit
         units = run.units(suite, label)
         rows: list[list[str]] = []
         out: list[Dot] = []
@@ -97,12 +96,12 @@ class Ladder:
         if split:
             head += ["reading", "writing"]
         head += [f"system calls/{unit}", f"wall ns/{unit}, median",
-                 "MB/s " + ("read" if suite != "lines" else "written") + " by median CPU time",
+                 f"MB/s {self.tables.suite[suite].moves} by median CPU time",
                  f"CPU ns/{unit}, least", "CPU spread",
                  f"× {base} by instructions", f"× {base} by CPU time at {label}, start-up included", "system time",
                  "peak RSS MiB", "answer"]
         self.md.append(f"### {title}\n")
-        what = {"totlin": "values", "pilefold": "cases", "lines": "lines"}[suite]
+        what = self.tables.suite[suite].counts
         spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
                  for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
         counts = "; ".join(f"{'instructions' if tool == 'callgrind' else 'system calls'} per {unit} are {tool}'s "
@@ -116,9 +115,9 @@ class Ladder:
             "its 95% bootstrap interval in square brackets (bench/README.md says how it is drawn). System time "
             "is the kernel's share of the CPU time; where the kernel accounts by ticks (the stamp's kernel clock), "
             "user plus system time is exact and only that share is sampled, at each tick."
-            + (" Peak RSS counts the pages of a file mapped with mmap (parse_mmap's input), which are page "
-               "cache the driver already holds, not memory the rung needs."
-               if any(c.name == "parse_mmap" for c in self.suites[suite]) else "")
+            + "".join(f" Peak RSS counts the pages of a file mapped with mmap ({c.name}'s input), which are page "
+                      "cache the driver already holds, not memory the rung needs."
+                      for c in self.suites[suite] if not c.pipe)
             + (" Reading is the instructions of the reference that reads as the rung does and "
                "writes nothing; writing is the rest." if split else ""))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
@@ -214,11 +213,12 @@ class Ladder:
                          f"{100 * f.system_share():.0f}%", f"{100 * p.system_share():.0f}%"])
         if not rows:
             fail(f"the ladder has no {suite} run through a pipe at {label}")
-        unit = UNIT[suite]
+        unit = self.tables.suite[suite].unit
         if suite == "totlin":
             self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
+            mapped = " and ".join(c.name for c in self.suites[suite] if not c.pipe) or "no contender"
             self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can "
-                         "be mapped, so parse_mmap is left out; stdio's buffer for a pipe is 4 KiB with glibc. CPU "
+                         f"be mapped, so {mapped} is left out; stdio's buffer for a pipe is 4 KiB with glibc. CPU "
                          "ns per value are medians.")
         else:
             self.md.append(f"### Writing alone into a file and into a pipe, N = {power(int(label))}\n")
@@ -256,7 +256,7 @@ class Ladder:
                                      text, f"{t.peak_kib / 1024:.2f}", t.exact])
             if rows:
                 lines += table(["input", "source", "contender", "runs", "wall s, median", "CPU s, median",
-                                "CPU s, least", "spread", f"CPU ns/{UNIT[suite]}",
+                                "CPU s, least", "spread", f"CPU ns/{self.tables.suite[suite].unit}",
                                 f"× {cs[0].name} by CPU time at that input, start-up included", "peak RSS MiB",
                                 "answer"], "lllrrrrrrrrc", rows)
         self.md.append("### Every contender at every size\n")
@@ -324,18 +324,19 @@ class Ladder:
         self.md += about(run, f"bench/run.sh, {self.lib}")
         self.absent()
         charts_rows = {}
-        titles = {"totlin": "Summation ladder", "pilefold": "pilefold: reads and writes interleaved",
-                  "lines": "Writing alone: pilefold's lines, nothing read"}
         for suite in self.suites:
             label = self.largest(suite)
+            s = self.tables.suite[suite]
             if label and self.suites[suite]:
                 size = power(int(label)) if label.isdigit() else label
-                title = f"{titles[suite]}, {size} {UNITS[suite]}"
-                charts_rows[suite] = self.ladder(suite, label, title, split=suite == "pilefold")
+                title = f"{s.ladder}, {size} {s.counts}"
+                # A suite whose contenders name the reference that reads as
+                # they do splits their cost into reading and writing.
+                split = any(c.reads for c in self.suites[suite])
+                charts_rows[suite] = self.ladder(suite, label, title, split=split)
                 note = f"; {QUICK_NOTE}" if run.quick else ""
-                charts.dots(run, self.scratch, {"totlin": "ladder", "pilefold": "pilefold-ladder",
-                                                "lines": "lines-ladder"}[suite],
-                            f"{title}: log scales, lower is better{note}", charts_rows[suite], UNIT[suite])
+                charts.dots(run, self.scratch, s.chart, f"{title}: log scales, lower is better{note}",
+                            charts_rows[suite], s.unit)
         for suite in ("totlin", "lines"):
             names = {c.name for c in self.suites[suite]}
             pipe = [i for i in run.labels(suite) if any(k[1] == i and k[2] == "pipe" and k[3] in names

@@ -22,8 +22,6 @@ from .tables import Tables
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
 from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
 
-UNIT = {"totlin": "value", "pilefold": "answer line", "lines": "line"}
-TITLE = {"totlin": "Summation", "pilefold": "pilefold's reads and writes", "lines": "Writing alone"}
 KERNEL_LEAST = 10_000_000  # values: the least input on which system time decides a claim
 SHAPES = ["short", "mid", "long"]  # summation inputs by length of value, as the driver names them
 
@@ -77,17 +75,18 @@ class Matrix:
                      "valgrind it picks other ones than it does natively, so a rung that leans on them runs a "
                      "little differently outside valgrind.")
         rows: list[list[str]] = []
-        for suite in UNIT:
-            rows.append([f"*{TITLE[suite]}, per {UNIT[suite]}*", ""] + [""] * len(self.libs))
+        for s in self.tables.suites:
+            suite = s.name
+            rows.append([f"*{s.title}, per {s.unit}*", ""] + [""] * len(self.libs))
             rows += [[f"**{c.name}**" if c.kind == "program" else c.name, c.what]
                      + [fixed(self.ipv[lib, c.name]) if (lib, c.name) in self.ipv else "not built" for lib in self.libs]
                      for c in self.contenders if c.suite == suite]
         self.md += table(["rung", "what it changes"] + self.libs, "ll" + "r" * len(self.libs), rows)
         note = f"; {QUICK_NOTE}" if self.run.quick else ""
         charts.matrix(self.run, self.scratch, f"Instructions per unit by library (callgrind counts; log axis){note}",
-                      self.libs, [(UNIT[s], [c.name for c in self.contenders if c.suite == s
-                                             and any((lib, c.name) in self.ipv for lib in self.libs)])
-                                  for s in UNIT], lambda lib, n: self.ipv.get((lib, n)))
+                      self.libs, [(s.unit, [c.name for c in self.contenders if c.suite == s.name
+                                            and any((lib, c.name) in self.ipv for lib in self.libs)])
+                                  for s in self.tables.suites], lambda lib, n: self.ipv.get((lib, n)))
 
     # --- layers and the cost model ------------------------------------------------------
     def record_layers(self) -> None:
@@ -100,7 +99,8 @@ class Matrix:
         rows: list[list[str]] = []
         calls: list[list[str]] = []
         for lib in self.libs:
-            libs = ("rung", self.c_library(lib), "libstdc++" if lib.startswith("libstdc++") else "libc++")
+            known = self.tables.library(lib)
+            libs = ("rung", known.c_library, known.family)
             for name in self.summation():
                 if (lib, name) not in self.ipv:
                     continue
@@ -209,7 +209,7 @@ class Matrix:
                                             "system_median_s", "system_q3_s"], csv_rows)
         self.md.append("### Times of the rungs the claims compare\n")
         self.caption("On the timed inputs ("
-                     + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
+                     + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
                      + "), on the empty inputs, whose time is each rung's start-up, and, for the claims decided "
                      "by system time, on 10^7 values where the run timed them; all in interleaved rounds: each "
                      f"round runs {run.round_order}. CPU time is user plus "
@@ -233,9 +233,10 @@ class Matrix:
         return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed)
 
     def size_of(self, suite: str, label: str) -> str:
-        units = self.run.units(suite, label)
-        what = {"totlin": "values", "pilefold": "answer lines", "lines": "lines"}[suite]
-        return f"{units} {what}"
+        return self.tables.suite[suite].size(self.run.units(suite, label))
+
+    def suite_names(self) -> list[str]:
+        return [s.name for s in self.tables.suites]
 
     def claims(self, only: list[str] | None = None) -> None:
         """Each claim's ratios and verdict per library, or those of the ids
@@ -246,6 +247,8 @@ class Matrix:
         claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
         kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
                   and int(label) >= KERNEL_LEAST]
+        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_LEAST:
+            kernel = ["timed"]  # a run whose timed input is as large times those claims on it
         for c in claims:
             cells: list[str] = []
             suite = self.suite[c.rung]
@@ -307,14 +310,15 @@ class Matrix:
         write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
                                            "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
-        large = f"{kernel[0]} values" if kernel else "no input of 10^7 values or more, so those claims are undecided"
+        large = self.size_of("totlin", kernel[0]) if kernel else \
+            "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "
                      "decide at once. A ratio of times (CPU time, user plus system, or system time alone) is of "
                      f"the medians over {run.stamp['rounds']} paired rounds, each run less its own empty-input run "
                      "of the same round (start-up subtracted), on the timed inputs ("
-                     + ", ".join(self.size_of(s, "timed") for s in UNIT if (s, "timed") in run.inputs)
+                     + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
                      + "; into a pipe for the claims timed so; system time, and the claims timed on 10^7 values "
                      "(tables/claims.tsv's large), on " + large + "), with its 95% "
                      "bootstrap interval in square brackets, to the digits that interval supports. The claim holds "

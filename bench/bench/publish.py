@@ -50,21 +50,29 @@ def links(results: str, commit: str) -> str:
     return "\n".join(md)
 
 
+# The answer's decision tables run from its first table's heading to this one.
+DECIDED_UNTIL = "### The advice tested\n"
+
+
+def decision(answer: str) -> str:
+    """The answer's decision tables, a question each, with their notes."""
+    first = answer.find("\n### ")
+    if first < 0 or DECIDED_UNTIL not in answer[first:]:
+        fail(f"the answer has no decision tables before its heading {DECIDED_UNTIL.strip()}")
+    return answer[first:].split(DECIDED_UNTIL, 1)[0].strip().replace("\n### ", "\n#### ").replace("### ", "#### ", 1)
+
+
 def summary(results: str, commit: str, answer: str) -> str:
-    """README.md's Performance section: the answer's table of the advised
-    ways' speed, as the matrix run wrote it, and the ladder's chart."""
+    """README.md's Performance section: the answer's decision tables, as
+    the matrix run wrote them, and the ladder's chart."""
     run = Run(os.path.join(results, "matrix"))
-    head = "### The advised ways' speed\n"
-    if head not in answer:
-        fail("the answer has no table of the advised ways' speed")
-    speed = answer.split(head, 1)[1].strip()
-    md = [f"`bench/run.sh` times every way of reading and writing that the programs could use beside the programs, "
-          f"and counts their instructions and system calls; `bench/matrix.sh` does the same with several versions "
-          f"of libc++ and with musl, and tests the advice people give; `bench/answer.sh` gives the answer below "
-          f"for the reader's own machine in several minutes. The advised way to read integers and to "
-          f"write lines with each standard library, from the published matrix run at commit {commit} "
-          f"(`bench/results/{commit}/matrix`; {run.stamp['date']}, {run.stamp['machine']}), by median CPU time "
-          f"with each binary's start-up subtracted:", "", speed, "",
+    md = ["`bench/run.sh` times every way of reading and writing that the programs could use, beside the "
+          "programs; `bench/matrix.sh` does so with several versions of libc++ and with musl, and tests the advice "
+          "people give; `bench/answer.sh` gives the answer for the reader's own machine (its --help says how long "
+          "it takes).", "",
+          f"From the published matrix run at commit {commit} (`bench/results/{commit}/matrix`; {run.stamp['date']}, "
+          f"{run.stamp['machine']}): the way to read integers and to write lines with each standard library, by "
+          "median CPU time less each binary's start-up:", "", decision(answer), "",
           f"![The summation ladder](bench/results/{commit}/ladder/ladder.png)", "",
           "Why each way is advised, with the ratios and verdicts behind it, every table, what each measure "
           "counts and the claims tested: [bench/README.md](bench/README.md)."]

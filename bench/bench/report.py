@@ -3,7 +3,8 @@
 A run folder holds what the driver wrote as it ran (RAW: the stamp, the
 inputs, every timed run, the counts, the memory ceiling, what a locale
 writes, and layers.csv and calls.csv, which are all the run keeps of
-callgrind's files) and what the report makes of them: every .md file,
+callgrind's files, and tables/, a copy of bench/tables as the run read
+them) and what the report makes of them: every .md file,
 the derived tables (results.csv, claims.csv, timings.csv, matrix.csv,
 model.csv) and the charts. The report is a function of the raw files and
 bench/tables alone, so rewrite() run on a folder whose generated files
@@ -22,13 +23,13 @@ from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
 from . import charts, ladder, matrix
-from .common import fail, say
+from .common import TABLES_COPY, fail, say
 from .tables import Tables
 
 # The files the driver writes as it runs; every other file of a run folder
 # is the report's.
 RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
-                 "layers.csv", "calls.csv"})
+                 "layers.csv", "calls.csv", TABLES_COPY})
 
 
 @dataclass(frozen=True)
@@ -61,11 +62,19 @@ def mode_of(folder: str) -> str:
     return mode
 
 
+def tables_of(folder: str, tables: Tables) -> Tables:
+    """The tables the run was run with, as its folder keeps them, so that
+    a rung or claim added since changes nothing in its report; tables for
+    a folder without a copy."""
+    kept = os.path.join(folder, TABLES_COPY)
+    return Tables(kept) if os.path.isdir(kept) else tables
+
+
 def rewrite(tables: Tables, folder: str, scratch: str, draw: bool = True) -> None:
     """Writes every generated file of the run folder from its raw files,
     the charts' scripts into scratch; draw: gnuplot draws the charts."""
     report = REPORTS[mode_of(folder)]
-    report.write(tables, folder, scratch)
+    report.write(tables_of(folder, tables), folder, scratch)
     if draw and report.charts:
         charts.draw(scratch, folder)
 

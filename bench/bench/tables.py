@@ -1,16 +1,21 @@
 """The tables of bench/tables, read once a run and checked as they are
 read: a table that is empty, a line with a field missing or a name that
-another table does not know stops the run."""
+another table does not know stops the run. Each fact (a suite's unit, a
+library's family, whether a contender can use a pipe) lives in one
+column of one table, and the code asks the table for it."""
 
 import os
 import re
+from dataclasses import dataclass
 
 from .common import TABLES, fail
 
-SUITES = ("totlin", "pilefold", "lines")
 KINDS = ("rung", "reference", "program", "tool")
 MEASURES = ("instructions", "time", "system time", "system calls")
 TIMED_ON = ("timed", "pipe", "large")
+FAMILIES = ("libstdc++", "libc++", "C-only")
+C_LIBRARIES = ("glibc", "musl")
+PIPE_ENDS = ("input", "output")
 
 
 def read_tsv(path: str, fields: int, least: int | None = None) -> list[list[str]]:
@@ -32,51 +37,123 @@ def read_tsv(path: str, fields: int, least: int | None = None) -> list[list[str]
     return rows
 
 
+def yes_no(table: str, name: str, column: str, value: str) -> bool:
+    if value not in ("yes", "no"):
+        fail(f"tables/{table}: {name}: {column} is yes or no, not '{value}'")
+    return value == "yes"
+
+
+@dataclass(frozen=True)
+class Suite:
+    """A line of suites.tsv: what a suite's figures count and how its jobs
+    use a pipe."""
+    name: str
+    unit: str  # what a figure per unit counts: "value"
+    units: str  # the same, more than one: "values"
+    counts: str  # what the count of an input's label counts: "cases" for pilefold
+    title: str  # the suite's heading in the tables
+    moves: str  # which bytes MB/s counts: "read" or "written"
+    pipe: str  # which end goes through a pipe when a job's source is one: input or output
+    large: bool  # whether the claims of tables/claims.tsv can be timed on its large input
+    timed: int  # the count a full matrix's timed input is made of (gen_NAME's count)
+    least: int  # the units a timed input needs to count as of that size
+    ladder: str  # the title of its table and chart in the ladder
+    chart: str  # the file name of its chart in the ladder, without .png
+
+    def size(self, units: int) -> str:
+        """A count of units as the tables say it: "10000000 values"."""
+        return f"{units} {self.units}"
+
+
+@dataclass(frozen=True)
 class Contender:
-    def __init__(self, suite: str, name: str, kind: str, what: str, reads: str) -> None:
-        if suite not in SUITES or kind not in KINDS:
-            fail(f"tables/contenders.tsv: {name}: unknown suite {suite} or kind {kind}")
-        self.suite, self.name, self.kind, self.what, self.reads = suite, name, kind, what, reads or None
+    """A line of contenders.tsv."""
+    suite: str
+    name: str
+    kind: str
+    pipe: bool  # whether it can take its input through a pipe (or write its output into one)
+    what: str
+    reads: str | None  # pilefold: the reference that reads as this one does and writes nothing
 
 
+@dataclass(frozen=True)
 class Claim:
     """A line of claims.tsv: its id, the claim, the two rungs, the rule
     ("below R" or "within R"), the measure that decides it and where the
-    two are timed: their source ("file", or "pipe" for the writing suite's
-    output into a pipe) and whether on 10^7 values (large)."""
-
-    def __init__(self, ident: str, claim: str, rung: str, against: str, rule: str, measure: str,
-                 timed_on: str) -> None:
-        if not re.fullmatch(r"[a-z][a-z0-9_]*", ident):
-            fail(f"tables/claims.tsv: '{ident}' is not an id (lower-case letters, digits and _)")
-        kind, _, bound = rule.partition(" ")
-        if kind not in ("below", "within") or not re.fullmatch(r"[0-9]+(\.[0-9]+)?", bound):
-            fail(f"tables/claims.tsv: {ident}: unknown rule '{rule}' (below R or within R)")
-        if measure not in MEASURES:
-            fail(f"tables/claims.tsv: {ident}: unknown measure '{measure}' ({', '.join(MEASURES)})")
-        timed_on = timed_on or "timed"
-        if timed_on not in TIMED_ON:
-            fail(f"tables/claims.tsv: {ident}: unknown place to time '{timed_on}' ({', '.join(TIMED_ON)})")
-        self.id, self.claim, self.rung, self.against, self.rule = ident, claim, rung, against, rule
-        self.kind, self.bound, self.measure = kind, float(bound), measure
-        self.source = "pipe" if timed_on == "pipe" else "file"
-        self.large = timed_on == "large" or measure == "system time"
+    two are timed: their source ("file", or "pipe") and whether on the
+    suite's large input (large)."""
+    id: str
+    claim: str
+    rung: str
+    against: str
+    rule: str
+    kind: str
+    bound: float
+    measure: str
+    source: str
+    large: bool
 
 
+def claim_of(ident: str, claim: str, rung: str, against: str, rule: str, measure: str, timed_on: str) -> Claim:
+    if not re.fullmatch(r"[a-z][a-z0-9_]*", ident):
+        fail(f"tables/claims.tsv: '{ident}' is not an id (lower-case letters, digits and _)")
+    kind, _, bound = rule.partition(" ")
+    if kind not in ("below", "within") or not re.fullmatch(r"[0-9]+(\.[0-9]+)?", bound):
+        fail(f"tables/claims.tsv: {ident}: unknown rule '{rule}' (below R or within R)")
+    if measure not in MEASURES:
+        fail(f"tables/claims.tsv: {ident}: unknown measure '{measure}' ({', '.join(MEASURES)})")
+    timed_on = timed_on or "timed"
+    if timed_on not in TIMED_ON:
+        fail(f"tables/claims.tsv: {ident}: unknown place to time '{timed_on}' ({', '.join(TIMED_ON)})")
+    return Claim(ident, claim, rung, against, rule, kind, float(bound), measure,
+                 "pipe" if timed_on == "pipe" else "file", timed_on == "large" or measure == "system time")
+
+
+@dataclass(frozen=True)
 class Library:
-    def __init__(self, name: str, cxx: str, cc: str, package: str, packages: str, prefix: str, quick: str,
-                 timed: str) -> None:
-        self.name, self.cxx, self.cc, self.package, self.prefix = name, cxx, cc, package, prefix
-        self.packages = packages.split(",")
-        self.quick, self.timed = quick == "yes", timed == "yes"
+    """A line of libraries.tsv."""
+    name: str
+    family: str  # libstdc++, libc++ or C-only (the rungs written in C alone)
+    c_library: str  # glibc or musl
+    cxx: str
+    cc: str
+    package: str
+    packages: tuple[str, ...]
+    prefix: str
+    quick: bool
+    timed: bool
+
+
+def library_of(name: str, family: str, c_library: str, cxx: str, cc: str, package: str, packages: str,
+               prefix: str, quick: str, timed: str) -> Library:
+    if family not in FAMILIES or c_library not in C_LIBRARIES:
+        fail(f"tables/libraries.tsv: {name}: unknown family {family} ({', '.join(FAMILIES)}) or C library "
+             f"{c_library} ({', '.join(C_LIBRARIES)})")
+    return Library(name, family, c_library, cxx, cc, package, tuple(packages.split(",")), prefix,
+                   yes_no("libraries.tsv", name, "quick", quick), yes_no("libraries.tsv", name, "timed", timed))
 
 
 class Tables:
     def __init__(self, folder: str = TABLES) -> None:
         self.folder = folder
-        self.contenders = [Contender(*row) for row in read_tsv(self.path("contenders.tsv"), 5, 4)]
+        self.suites = []
+        for name, unit, units, counts, title, moves, pipe, large, timed, least, ladder, chart in read_tsv(
+                self.path("suites.tsv"), 12):
+            if moves not in ("read", "written") or pipe not in PIPE_ENDS or not (timed + least).isdigit():
+                fail(f"tables/suites.tsv: {name}: moves is read or written, pipe input or output, timed and least "
+                     "are counts")
+            self.suites.append(Suite(name, unit, units, counts, title, moves, pipe,
+                                     yes_no("suites.tsv", name, "large", large), int(timed), int(least), ladder,
+                                     chart))
+        self.suite = {s.name: s for s in self.suites}
+        self.contenders = []
+        for suite, name, kind, pipe, what, reads in read_tsv(self.path("contenders.tsv"), 6, 5):
+            if suite not in self.suite or kind not in KINDS:
+                fail(f"tables/contenders.tsv: {name}: unknown suite {suite} or kind {kind}")
+            self.contenders.append(Contender(suite, name, kind, yes_no("contenders.tsv", name, "pipe", pipe), what,
+                                             reads or None))
         self.contender = {c.name: c for c in self.contenders}
-        self.claims = [Claim(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
+        self.claims = [claim_of(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
         self.claim_by_id: dict[str, Claim] = {}
         for c in self.claims:
             if c.id in self.claim_by_id:
@@ -85,20 +162,25 @@ class Tables:
             for name in (c.rung, c.against):
                 if name not in self.contender:
                     fail(f"tables/claims.tsv: {c.id}: contenders.tsv has no rung {name}")
-            if self.contender[c.rung].suite != self.contender[c.against].suite:
+            rung, against = self.contender[c.rung], self.contender[c.against]
+            if rung.suite != against.suite:
                 fail(f"tables/claims.tsv: {c.id}: {c.rung} and {c.against} are of different suites")
-            if c.source == "pipe" and self.contender[c.rung].suite != "lines":
-                fail(f"tables/claims.tsv: {c.id}: only the writing suite is timed into a pipe")
-            if c.large and self.contender[c.rung].suite != "totlin":
-                fail(f"tables/claims.tsv: {c.id}: only the summation is timed on 10^7 values")
-        self.libraries = [Library(*row) for row in read_tsv(self.path("libraries.tsv"), 8)]
+            if c.source == "pipe" and not (rung.pipe and against.pipe):
+                fail(f"tables/claims.tsv: {c.id}: contenders.tsv says that {c.rung} or {c.against} cannot use a pipe")
+            if c.large and not self.suite[rung.suite].large:
+                fail(f"tables/claims.tsv: {c.id}: suites.tsv has no large input for the suite {rung.suite}")
+        self.libraries = [library_of(*row) for row in read_tsv(self.path("libraries.tsv"), 10)]
         self.layers = read_tsv(self.path("layers.tsv"), 3)
-        for suite in SUITES:
-            if not any(c.suite == suite for c in self.contenders):
-                fail(f"tables/contenders.tsv: no contender of the suite {suite}")
+        for s in self.suites:
+            if not any(c.suite == s.name for c in self.contenders):
+                fail(f"tables/contenders.tsv: no contender of the suite {s.name}")
 
     def path(self, name: str) -> str:
         return os.path.join(self.folder, name)
+
+    def of(self, contender: str) -> Suite:
+        """The suite of a contender."""
+        return self.suite[self.contender[contender].suite]
 
     def claim(self, ident: str) -> Claim:
         """The claim of this id; an id that claims.tsv does not have stops the run."""

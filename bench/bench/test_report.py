@@ -10,7 +10,7 @@ import struct
 import tempfile
 import unittest
 
-from bench import build, jobs, report, verdicts
+from bench import build, cli, compare, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
 from bench.jobs import Job
@@ -164,7 +164,7 @@ class Files(unittest.TestCase):
     def test_a_claim_of_an_unknown_rung_stops_the_run(self) -> None:
         with tempfile.TemporaryDirectory() as d:
             real = Tables().folder
-            for name in ("contenders.tsv", "libraries.tsv", "layers.tsv"):
+            for name in ("suites.tsv", "contenders.tsv", "libraries.tsv", "layers.tsv"):
                 with open(os.path.join(real, name)) as src, open(os.path.join(d, name), "w") as dst:
                     dst.write(src.read())
             with open(os.path.join(d, "claims.tsv"), "w") as f:
@@ -231,6 +231,79 @@ class CommittedRuns(unittest.TestCase):
                                          "rewrites it")
                 made = {n for n in os.listdir(copy) if gnuplot or not n.endswith(".png")}
                 self.assertEqual(made - set(generated) - report.RAW, set(), "files the committed folder lacks")
+
+    def test_the_answer_reads_in_short_paragraphs(self) -> None:
+        """The committed answers (which the test above shows the report
+        writes) open with a table a question, and no paragraph of them is
+        longer than about 60 words."""
+        answers = glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "answer.md"))
+        self.assertTrue(answers, "no committed answer under bench/results")
+        for path in answers:
+            with open(path) as f:
+                blocks = f.read().split("\n\n")
+            headings = [b for b in blocks if b.startswith("### ")]
+            self.assertEqual([h.split(" (")[0] for h in headings[:3]],
+                             ["### Read integers", "### Write lines", "### Read and write interleaved"])
+            for block in blocks:
+                if not block.lstrip().startswith(("|", "#")):
+                    with self.subTest(path=os.path.relpath(path, BENCH_DIR), paragraph=block[:40]):
+                        self.assertLessEqual(len(block.split()), 65)
+
+
+class CommandLine(unittest.TestCase):
+    def test_each_mode_takes_its_own_options(self) -> None:
+        cases: list[tuple[str, dict[str, object] | None]] = [
+            ("ladder --quick --huge --libcxx --runs 3", {"quick": True, "huge": True, "libcxx": True, "runs": 3}),
+            ("matrix", {"quick": False, "runs": None, "huge": False}),
+            ("answer --quick --loaded", {"quick": True, "loaded": True}),
+            ("publish --busy", {"busy": True, "quick": False}),
+            ("compare a b", {"folders": ["a", "b"]}),
+            ("matrix --huge", None),
+            ("answer --busy", None),
+            ("publish --quick", None),
+            ("ladder --runs 0", None),
+            ("compare a", None),
+        ]
+        for argv, want in cases:
+            with self.subTest(argv):
+                if want is None:
+                    with self.assertRaises(SystemExit) as stop, contextlib.redirect_stderr(io.StringIO()):
+                        cli.parser().parse_args(argv.split())
+                    self.assertEqual(stop.exception.code, 2)
+                    continue
+                got = vars(cli.parser().parse_args(argv.split()))
+                self.assertEqual({key: got[key] for key in want}, want)
+
+
+class Compare(unittest.TestCase):
+    """compare on the committed matrix folder against itself and against a
+    copy whose counts make sync_with_stdio(false) change nothing with
+    libstdc++."""
+
+    def test_verdicts_that_changed(self) -> None:
+        folder = os.path.join(BENCH_DIR, "results", sorted(os.listdir(os.path.join(BENCH_DIR, "results")))[0])
+        tables = Tables()
+        published = compare.side(folder, tables)
+        with tempfile.TemporaryDirectory() as d:
+            doctored = os.path.join(d, "matrix")
+            shutil.copytree(os.path.join(folder, "matrix"), doctored)
+            path = os.path.join(doctored, "counts.csv")
+            with open(path) as f:
+                rows = [line.split(",") for line in f.read().splitlines()]
+            plain = {(r[2], r[3]): r[5] for r in rows if r[0] == "libstdc++" and r[4] == "cin_plain"}
+            with open(path, "w") as f:
+                for r in rows:
+                    if r[0] == "libstdc++" and r[4] == "cin_unsync":
+                        r[5] = plain[r[2], r[3]]
+                    f.write(",".join(r) + "\n")
+            cases = [("itself", published, set()),
+                     ("doctored", compare.side(doctored, tables), {("sync_changes_cin", "libstdc++")})]
+            for what, other, changed in cases:
+                with self.subTest(what):
+                    rows_ = compare.compare(published, other)
+                    self.assertEqual({(r.claim, r.library) for r in rows_ if r.status == "changed"}, changed)
+                    self.assertEqual({r.claim for r in rows_}, set(published.claims))
+                    self.assertFalse([r for r in rows_ if r.status.startswith("only")])
 
 
 if __name__ == "__main__":

@@ -84,7 +84,7 @@ def about(run: "Run", what: str) -> list[str]:
               f"frequency governor: {s['frequency_governor']}; kernel clock: {s['kernel_clock']}; steal: "
               f"{s['steal']}; inputs on {s['inputs_file_system']}), load average {s['load_before']} before and "
               f"{s['load_after']} after "
-              f"(publish's check: {s['load_check']}), {s['seconds']} s in all. Build: {s['build']}. {libs}. "
+              f"(load check: {s['load_check']}), {s['seconds']} s in all. Build: {s['build']}. {libs}. "
               f"Tools: {'; '.join(run.tools)}. Counted rounds: {s['rounds']}; inputs, programs and "
               f"libraries {'held' if s['held'] == 'yes' else 'not held'} in memory while timed.\n")
     md += [note + "\n" for note in run.notes]

@@ -41,6 +41,9 @@ from dataclasses import dataclass
 from typing import Protocol
 
 DRAWS = 2000
+# How the answer words each verdict, for a reader without the claims
+# table at hand.
+WORDS = {"holds": "true here", "fails": "false here", "undecided": "not settled by this run"}
 
 Pair = tuple[float, float]  # a round's times of the two rungs
 Interval = tuple[float, float, float]  # a ratio, and its interval's low and high ends
