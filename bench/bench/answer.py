@@ -136,6 +136,26 @@ class Answer:
                 "buffers weigh more than a few percent; a matrix run of this commit times at one size.*\n")
 
 
+# What bench_costs measures, in the words the answer uses, in its order.
+COSTS = (("syscall_ns", "a system call"), ("ioctl_fail_ns", "a failed ioctl (as isatty's on a file)"),
+         ("write_1_ns", "a one-byte write"), ("page_touch_ns", "the first touch of a page"),
+         ("memory_gbs", "a streaming read of memory"), ("clock_ghz", "the clock"))
+
+
+def machine_costs(costs: dict[str, str]) -> str:
+    """The machine's costs as the run measured them, which set every factor
+    of a claim made of system calls or pages; a run from before they were
+    measured says so."""
+    if not costs:
+        return "*The machine's costs (system calls, pages, clock) were not measured by this run.*\n"
+    missing = [name for name, _ in COSTS if name not in costs]
+    if missing:
+        fail(f"the stamp has no cost {', '.join(missing)}")
+    said = "; ".join(f"{words} {costs[name]}" for name, words in COSTS)
+    return (f"This machine charges: {said}. A factor made of system calls or page touches carries to another "
+            "machine in proportion to these.\n")
+
+
 def write(m: "Matrix") -> None:
     a, run = Answer(m), m.run
     md = ["## The answer\n"]
@@ -148,6 +168,7 @@ def write(m: "Matrix") -> None:
               "MB/s counts the bytes read or written.\n")
     if run.stamp.get("load_check", "").startswith("busy"):
         md.append(f"*Run on a busy machine, so its times are partly the other work's: {run.stamp['load_check']}.*\n")
+    md.append(machine_costs(run.costs))
     timed = {key[0] for key in run.times}
     untimed = [lib for lib in m.libs if lib not in timed]
     if untimed:

@@ -107,6 +107,7 @@ class Run:
         self.libraries: list[dict[str, str]] = []
         self.notes: list[str] = []
         self.left_out: dict[tuple[str, str], str] = {}  # (library, rung) -> why its build left it out
+        self.costs: dict[str, str] = {}  # what the machine charges, as bench_costs wrote it: name -> "value unit"
         with open(os.path.join(out, "stamp.txt")) as f:
             for line in f:
                 key, _, value = line.rstrip("\n").partition("\t")
@@ -117,6 +118,9 @@ class Run:
                 elif key == "left_out":
                     lib, name, why = value.split("\t")
                     self.left_out[lib, name] = why
+                elif key == "cost":
+                    name, amount = value.split("\t")
+                    self.costs[name] = amount
                 elif key == "note":
                     self.notes.append(value)
                 elif key == "tool":

@@ -22,9 +22,9 @@ QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about
 BUSY_LOAD = 0.5  # publish refuses a 1-minute load average above this without --busy
 KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system time
 # The rungs that parse several bytes at a time, and their inputs built to
-# break them: gen_totlin --breaking SHIFT for each shift. Both rungs take
+# break them: gen_totlin --breaking SHIFT for each shift. The rungs take
 # any whitespace and a plus sign, as those inputs have.
-BREAKING_RUNGS = ("swar_read", "simd_read")
+BREAKING_RUNGS = ("swar_read", "simd_read", "simd_values")
 BREAKING_SHIFTS = 40
 
 
@@ -110,7 +110,8 @@ class Mode:
 
     def stamp(self) -> None:
         """stamp.txt, a key and a value a line split by a tab: when, the
-        commit, the machine and the build, the load before and after, the
+        commit, the machine and what it charges (bench_costs), the build,
+        the load before and after, the
         tools by their versions, whether the run was quick, its rounds and
         their order, how long it took, and a line per library, per rung a
         library's build left out (with why) and per note."""
@@ -124,6 +125,13 @@ class Mode:
                 ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
                 ("round_order", jobs_.ROUND_ORDER), ("held", self.held),
                 ("seconds", str(int(elapsed())))]
+        costs = subprocess.run([os.path.join(self.runner.tools, "bench_costs"), os.path.join(self.scratch, "costs")],
+                               capture_output=True, text=True)
+        if costs.returncode != 0:
+            fail(f"bench_costs failed: {costs.stderr.strip()}")
+        for line in costs.stdout.splitlines():
+            name, _, amount = line.partition(" ")
+            rows.append(("cost", f"{name}\t{amount}"))
         for argv in (["cmake", "--version"], ["valgrind", "--version"], ["strace", "-V"],
                      ["gnuplot", "--version"], [sys.executable, "--version"]):
             rows.append(("tool", build_.first_line(argv)))
