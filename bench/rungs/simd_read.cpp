@@ -114,10 +114,7 @@ AVX2_CODE static const char *sum_chunks(const char *p, const char *end, bool las
 	left = to_go;
 	if (last || to_go == 0)
 		return end;
-	if (carry) // a token runs on past the chunks: it starts after a blank
-		while ((unsigned char)c[-1] > ' ')
-			c--;
-	return c;
+	return resume_at(c, carry);
 }
 #endif
 

@@ -118,5 +118,15 @@ AVX2_CODE static uint64_t token_ends(const char *c, uint64_t &carry)
 	return ends;
 }
 
+// Where the next block's parse starts once the chunks before c are done:
+// c, or, when carry says a token runs on past it, that token's start,
+// which follows a blank.
+static const char *resume_at(const char *c, uint64_t carry)
+{
+	if (carry)
+		while ((unsigned char)c[-1] > ' ')
+			c--;
+	return c;
+}
 #endif
 #endif

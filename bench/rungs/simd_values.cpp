@@ -13,14 +13,18 @@
 static int64_t block[4096];
 static size_t held;
 
+static void use_block(uint64_t &sum)
+{
+	for (size_t i = 0; i < held; i++)
+		sum += uint64_t(block[i]);
+	held = 0;
+}
+
 static void keep(uint64_t value, uint64_t &sum)
 {
 	block[held++] = int64_t(value);
-	if (held == sizeof block / sizeof block[0]) {
-		for (size_t i = 0; i < held; i++)
-			sum += uint64_t(block[i]);
-		held = 0;
-	}
+	if (held == sizeof block / sizeof block[0])
+		use_block(sum);
 }
 
 // Keeps the values of the tokens from p on, at most left of them, one
@@ -29,8 +33,7 @@ static const char *keep_words(const char *p, const char *end, bool last, int64_t
 {
 	p = take_words(p, end, last, left, [&](uint64_t value) { keep(value, sum); });
 	if (last || left == 0)
-		for (; held > 0; held--)
-			sum += uint64_t(block[held - 1]);
+		use_block(sum);
 	return p;
 }
 
@@ -65,14 +68,10 @@ AVX2_CODE static const char *keep_chunks(const char *p, const char *end, bool la
 			keep(token_value(c + lowest_bit(ends)), sum);
 	left = to_go;
 	if (last || to_go == 0) {
-		for (; held > 0; held--)
-			sum += uint64_t(block[held - 1]);
+		use_block(sum);
 		return end;
 	}
-	if (carry) // a token runs on past the chunks: it starts after a blank
-		while ((unsigned char)c[-1] > ' ')
-			c--;
-	return c;
+	return resume_at(c, carry);
 }
 #endif
 

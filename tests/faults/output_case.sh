@@ -161,6 +161,19 @@ traced() {
   run_program strace -f -qq -o "$scratch/trace" -P "$task.out" -P "$run/$task.out" "$@"
 }
 
+# Status 127 is the loader's, which could not map the program.
+started() { [ "$status" -ne 127 ]; }
+# least_address_space: sets least to the address space in KiB, in steps of
+# 256, in which the program starts at all.
+least_address_space() {
+  least=1024
+  while run_program bash -c "ulimit -v $least && exec \"\$@\"" limit; ! started; do
+    least=$((least + 256))
+    [ "$least" -le 65536 ] || { echo "output_case.sh: the program never started" >&2; exit 2; }
+  done
+  echo "the program starts with an address space of $least KiB"
+}
+
 case $scenario in
   size-limit)
     command -v prlimit >/dev/null || skip "prlimit is missing"
@@ -214,14 +227,7 @@ case $scenario in
   memory-limits)
     cp "$scratch/input" "$run/$task.in"
     ln "$run/$task.in" "$run/$task.out"
-    # Status 127 is the loader's, which could not map the program.
-    started() { [ "$status" -ne 127 ]; }
-    least=1024
-    while run_program bash -c "ulimit -v $least && exec \"\$@\"" limit; ! started; do
-      least=$((least + 256))
-      [ "$least" -le 65536 ] || { echo "output_case.sh: the program never started" >&2; exit 2; }
-    done
-    echo "the program starts with an address space of $least KiB"
+    least_address_space
     for ((kib = least - 256; kib <= least + 4096; kib += 32)); do
       run_program bash -c "ulimit -v $kib && exec \"\$@\"" limit
       if ! started; then continue; fi
@@ -291,13 +297,7 @@ $name: $task.out: note: not cut back to whole lines: Input/output error"
   memory-lines)
     needs_strace
     cp "$scratch/input" "$run/$task.in"
-    started() { [ "$status" -ne 127 ]; }
-    least=1024
-    while run_program bash -c "ulimit -v $least && exec \"\$@\"" limit; ! started; do
-      least=$((least + 256))
-      [ "$least" -le 65536 ] || { echo "output_case.sh: the program never started" >&2; exit 2; }
-    done
-    echo "the program starts with an address space of $least KiB"
+    least_address_space
     lines=$(wc -l <"$scratch/answer")
     for ((kib = least; kib <= least + 2048; kib += 64)); do
       traced -s 256 -e trace=write bash -c "ulimit -v $kib && exec \"\$@\"" limit
