@@ -10,6 +10,7 @@ from typing import TYPE_CHECKING
 
 from . import verdicts
 from .common import fail
+from .data import timed_label
 from .tables import Tables
 from .text import QUICK_NOTE, table
 
@@ -21,8 +22,12 @@ if TYPE_CHECKING:
 READERS = [("scanf_plain", "`scanf`"), ("cin_unsync_untied", "unsynchronised, untied `cin`"),
            ("ifstream_plain", "`std::ifstream >>`"),
            ("from_chars_read", "`std::from_chars` over `read(2)` blocks"),
-           ("simd_read", "SIMD parsing (AVX2 where the CPU has it) over `read(2)` blocks"),
+           ("simd_read", "SIMD parsing (AVX2 where the CPU has it) over `read(2)` blocks, summing digits"),
+           ("simd_values", "the same SIMD parsing forming each value"),
            ("read_only", "reading alone, no parsing")]
+# The readers written with the standard libraries alone, among which the
+# answer names the way to use on each shape of input.
+STANDARD = ("scanf_plain", "cin_unsync_untied", "ifstream_plain", "from_chars_read")
 WRITERS = [("write_printf", "`printf`"), ("write_newline_unsync", "unsynchronised `cout` with `'\\n'`"),
            ("write_fmt_print", "`fmt::print`")]
 
@@ -54,14 +59,34 @@ CLAIMS = ["cin_fast_vs_scanf", "sync_changes_cin", "ifstream_vs_cin", "pubsetbuf
           "printf_vs_cout_sync", "printf_vs_cout_unsync", "fmt_print_vs_printf", "print_vs_printf",
           "format_vs_printf", "print_vs_format", "untie_interleaved", "unlocked_one_thread", "unlocked_two_threads"]
 LARGE = ["simd_vs_swar", "simd_near_reading"]
+# The claims about reading integers that the matrix also decides on each
+# shape of input, to say where a verdict turns on the shape.
+BY_SHAPE = ["cin_fast_vs_scanf", "from_chars_vs_strtoll", "simd_vs_swar", "simd_near_reading"]
+
+
+def shaped(tables: Tables) -> list[str]:
+    """The summation rungs timed on every shape: the readers and the rungs
+    of the claims decided by shape."""
+    names = [name for name, _ in READERS]
+    for ident in BY_SHAPE:
+        c = tables.claim(ident)
+        names += [n for n in (c.rung, c.against) if n not in names]
+    return names
+
+
+def speeds() -> list[str]:
+    """The rungs whose speed the answer gives: the readers, the writers and
+    the questions' ways and alternatives."""
+    names = [name for name, _ in READERS + WRITERS]
+    for q in QUESTIONS:
+        names += [n for n in (q.way, q.alternative) if n not in names]
+    return names
 
 
 def rungs(tables: Tables) -> list[str]:
     """Every rung the answer needs: those of its claims and those whose
     speed it gives."""
-    names = [name for name, _ in READERS + WRITERS]
-    for q in QUESTIONS:
-        names += [n for n in (q.way, q.alternative) if n not in names]
+    names = speeds() + [n for n in shaped(tables) if n not in speeds()]
     for ident in CLAIMS:
         c = tables.claim(ident)
         names += [n for n in (c.rung, c.against) if n not in names]
@@ -87,21 +112,63 @@ class Answer:
         got = self.m.verdicts.get((self.m.tables.claim(ident).id, lib))
         return got is not None and (got.timed or not timed)
 
-    def speed(self, lib: str, rung: str) -> tuple[str, str]:
-        """A rung's net CPU time on the timed input (its median less the
-        median of its empty-input run) as ns a unit and MB/s; a rung that
-        was not timed stops the run."""
+    def net(self, lib: str, rung: str, label: str = "timed") -> float | None:
+        """A rung's net CPU time in seconds on an input: the median over its
+        rounds of its time less its empty-input run's of the same round;
+        None where that is at or below zero (too fast to time here). A rung
+        that was not timed there stops the run."""
         run = self.run
-        t, e = run.timing(lib, "timed", rung), run.timing(lib, "empty", rung)
+        t, e = run.timing(lib, label, rung), run.timing(lib, "empty", rung)
         if t is None or e is None:
-            fail(f"the answer gives {rung}'s speed with {lib}, which this run did not time")
-        suite = self.m.suite[rung]
+            fail(f"the answer gives {rung}'s speed with {lib} on {label}, which this run did not time")
         net = statistics.median(t.rounds[r][0] - e.rounds[r][0] for r in t.rounds if r in e.rounds)
-        if net <= 0:
+        return net if net > 0 else None
+
+    def speed(self, lib: str, rung: str, label: str = "timed") -> tuple[str, str]:
+        """A rung's net CPU time on an input as ns a unit and MB/s."""
+        net = self.net(lib, rung, label)
+        if net is None:
             return "too fast to time here", "too fast to time here"
-        units = run.units(suite, "timed")
-        moved = run.inputs[suite, "timed"][2] - run.inputs[suite, "empty"][2]
-        return f"{net / units * 1e9:.0f}", f"{moved / net / 1e6:.0f}"
+        suite, run = self.m.suite[rung], self.run
+        units = run.units(suite, label)
+        moved = run.inputs[suite, label][2] - run.inputs[suite, "empty"][2]
+        return f"{net / units * 1e9:.{1 if net / units < 1e-8 else 0}f}", f"{moved / net / 1e6:.0f}"
+
+    def shapes(self, libs: list[str]) -> list[str]:
+        """The table of the readers' speed on each shape of input, and which
+        standard way is fastest on each."""
+        m, run = self.m, self.run
+        shapes = m.timed_shapes()
+        if len(shapes) < 2:
+            return []
+        head = ["library", "way"] + [f"{s}, {m.bytes_a_value(s):.1f} B a value" for s in shapes]
+        rows = []
+        for lib in libs:
+            for rung, said in READERS:
+                if all(run.timing(lib, timed_label(s), rung) is not None for s in shapes):
+                    rows.append([f"{lib} {m.info[lib]['version']}", said]
+                                + [self.speed(lib, rung, timed_label(s))[0] for s in shapes])
+        if not rows:
+            return []
+        sizes = sorted({m.size_of("totlin", timed_label(s)) for s in shapes})
+        md = [f"### Read integers, by shape of input ({', '.join(sizes)} each)\n",
+              "ns a value, net of start-up. short: 1 or 2 digits; mid: 9 to 11; long: the whole 64-bit range; "
+              "spaced: long, with 15 blanks, tabs and line ends after each value.\n"]
+        md += table(head, "ll" + "r" * len(shapes), rows)
+        for shape in shapes:
+            fastest = []
+            for lib in libs:
+                nets = [(net, rung) for rung in STANDARD
+                        if run.timing(lib, timed_label(shape), rung) is not None
+                        and (net := self.net(lib, rung, timed_label(shape))) is not None]
+                if nets:
+                    fastest.append((lib, min(nets)))
+            ways = sorted({rung for _, (_, rung) in fastest})
+            words = dict(READERS)
+            md.append(f"- {shape}: use " + "; ".join(
+                f"{words[w]} ({', '.join(lib for lib, (_, r) in fastest if r == w)})" for w in ways) + ".")
+        md.append("")
+        return md
 
     def times(self, lib: str, way: str, alternative: str, seed: str) -> str:
         """The alternative's net time over the way's on the timed input, with
@@ -191,6 +258,7 @@ def write(m: "Matrix") -> None:
         md += table(["library", "use", f"ns {'an' if unit[0] in 'aeiou' else 'a'} {unit}", "MB/s",
                      "popular alternative", "its time over the way's"], "llrrlr", rows)
         md += [note for note in [a.size_note([suite])] if note]
+    md += a.shapes(libs)
     md.append("### The advice tested\n")
     md.append("Each claim is advice often given, tested by the ratio of two rungs' costs that differ in that one "
               "thing: true here, false here, or not settled by this run where the interval straddles the claim's "
@@ -203,6 +271,11 @@ def write(m: "Matrix") -> None:
         for lib in libs:
             got = m.verdicts.get((c.id, lib))
             cells.append(f"{verdicts.WORDS[got.verdict]}: {got.decided}" if got else "not built with it")
+            # A verdict that turns on the shape of input says so.
+            other = [f"{shape}: {verdicts.WORDS[v.verdict]} {v.decided}" for shape in m.timed_shapes()
+                     if (v := m.shape_verdicts.get((c.id, lib, shape))) and got and v.verdict != got.verdict]
+            if other:
+                cells[-1] += f"; by shape, {'; '.join(other)}"
         rows.append([c.claim, f"{c.measure}, {c.rule}"] + cells)
     md += table(["advice", "decided by, holds when"] + [named[lib] for lib in libs], "ll" + "l" * len(libs), rows)
     sizes = sorted({m.verdicts[c, lib].size for c in quoted for lib in libs

@@ -18,6 +18,18 @@ ROUND_ORDERS = {
 }
 
 
+# The shapes of summation input that gen_totlin --shape writes, in the
+# order the tables show them; a run names an input it times on each at
+# one size by timed_label.
+SHAPES = ("short", "mid", "long", "spaced")
+
+
+def timed_label(shape: str) -> str:
+    """The label of the summation input of a shape that the matrix times:
+    its timed input for long numbers, timed-SHAPE for the others."""
+    return "timed" if shape == "long" else f"timed-{shape}"
+
+
 def read_csv(path: str) -> list[dict[str, str]]:
     """A CSV file of the run; one that is missing or has no rows stops the run."""
     if not os.path.exists(path):
@@ -73,6 +85,8 @@ class Timing:
         self.runs = len(rows)
         # round -> (CPU time, system time), for ratios over paired rounds
         self.rounds = {int(r["round"]): (float(r["cpu_seconds"]), float(r["system_seconds"])) for r in rows}
+        # round -> its timing pass (1 for a run from before the passes)
+        self.passes = {int(r["round"]): int(r.get("pass") or 1) for r in rows}
         self.wall = sorted(float(r["seconds"]) for r in rows)
         self.cpu = sorted(float(r["cpu_seconds"]) for r in rows)
         self.system = sorted(float(r["system_seconds"]) for r in rows)

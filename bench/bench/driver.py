@@ -16,6 +16,7 @@ from . import jobs as jobs_
 from . import machine, plans
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
+from .data import SHAPES, timed_label
 from .tables import Tables
 
 QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
@@ -73,7 +74,7 @@ class Mode:
         shutil.copytree(tables.folder, os.path.join(self.out, TABLES_COPY),
                         ignore=lambda _, names: [n for n in names if not n.endswith(".tsv")])
         self._runner: jobs_.Runner | None = None
-        self.held = "no"
+        self.held = ""  # yes once every pass's inputs and programs were held in memory, else no
         self.rounds_said = ""
         self.notes: list[str] = []
         self.cpu_before = machine.cpu_ticks()
@@ -105,8 +106,34 @@ class Mode:
         found = {key: value for key, value in re.findall(r"^(CMAKE_C(?:XX)?_FLAGS_RELEASE):STRING=(.*)$", cache, re.M)}
         return "; ".join(f"{key} {value}" for key, value in sorted(found.items())) or "flags not found"
 
-    def hold(self, files: list[str]) -> jobs_.Hold:
-        return jobs_.Hold(self.runner.tools, self.scratch, files)
+    def time(self, jobs: list[jobs_.Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
+        """Times the jobs in rounds (Runner.time_rounds), their inputs
+        written afresh before each pass and held in memory with the
+        programs while it runs; returns the counted rounds."""
+        r = self.runner
+        inputs = sorted({os.path.join(INPUTS, f"{r.suite_of[name]}-{label}.in") for _, name, label, _ in jobs})
+        files = inputs + sorted({r.argv(lib, name)[0] for lib, name, _, _ in jobs})
+        holds: list[jobs_.Hold] = []
+
+        def before_pass(_: int) -> None:
+            for hold in holds:
+                hold.release()
+            r.refresh(inputs)
+            holds.append(jobs_.Hold(r.tools, self.scratch, files))
+            self.held = "yes" if holds[-1].held and self.held in ("", "yes") else "no"
+
+        try:
+            return r.time_rounds(jobs, before_pass, rounds, most, budget)
+        finally:
+            for hold in holds:
+                hold.release()
+
+    def inputs_age(self) -> str:
+        ages = self.runner.ages
+        if not ages:
+            return "nothing timed"
+        return (f"written afresh (a copy renamed over each) before each of a step's {jobs_.PASSES} timing passes; "
+                f"a pass began at most {max(ages):.1f} s after its inputs were written")
 
     def stamp(self) -> None:
         """stamp.txt, a key and a value a line split by a tab: when, the
@@ -123,7 +150,8 @@ class Mode:
                 ("load_before", self.load_before), ("load_after", " ".join(machine.loadavg())),
                 ("load_check", self.opts.load_check),
                 ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
-                ("round_order", jobs_.ROUND_ORDER), ("held", self.held),
+                ("round_order", jobs_.ROUND_ORDER), ("held", self.held or "no"),
+                ("inputs_age", self.inputs_age()),
                 ("seconds", str(int(elapsed())))]
         costs = subprocess.run([os.path.join(self.runner.tools, "bench_costs"), os.path.join(self.scratch, "costs")],
                                capture_output=True, text=True)
@@ -202,6 +230,9 @@ def ladder(opts: Options, tables: Tables) -> None:
     say(f"== generating inputs into {INPUTS}")
     for n in totlin_sizes + count_values:
         r.input("totlin", str(n), n)
+    shaped = [s for s in SHAPES if s != "long"]
+    for shape in shaped:
+        r.input("totlin", f"{shape}-{plan.shape_values}", plan.shape_values, shape)
     for k in pile_cases:
         cases, queries = k.split("x")
         r.input("pilefold", k, int(cases), queries)
@@ -220,31 +251,29 @@ def ladder(opts: Options, tables: Tables) -> None:
         return [(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and (source == "file" or tables.contender[n].pipe)]
 
-    held = [os.path.join(INPUTS, f"totlin-{n}.in") for n in totlin_sizes]
-    held += [os.path.join(INPUTS, f"pilefold-{k}.in") for k in pile_cases]
-    held += [r.argv(b.name, n)[0] for n in order]
-    hold = m.hold(held)
-    m.held = "yes" if hold.held else "no"
     steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
+    # The other shapes at one size, without the tools, which take seconds
+    # a run and are not what a reader of integers would choose.
+    for shape in shaped:
+        label = f"{shape}-{plan.shape_values}"
+        steps.append((f"totlin N={plan.shape_values} {shape}",
+                      [j for j in suite_jobs("totlin", label, "file") if r.kind_of[j[1]] != "tool"]))
     steps.append((f"totlin N={pipe_size} through a pipe", suite_jobs("totlin", str(pipe_size), "pipe")))
     steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
     steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
     steps.append((f"lines N={line_pipe} into a pipe", suite_jobs("lines", str(line_pipe), "pipe")))
-    try:
-        for index, (what, js) in enumerate(steps, 1):
-            say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
-            r.time_rounds(js, runs, most, budget)
-        # How fast memcpy copies the largest input's bytes, already in
-        # memory: a measure of the machine's memory beside the readers.
-        largest = max(totlin_sizes)
-        got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
-                              "5"], capture_output=True, text=True)
-        if got.returncode != 0 or len(got.stdout.split()) != 2:
-            fail(f"bench_copy failed: {got.stderr.strip()}")
-        with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
-            f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
-    finally:
-        hold.release()
+    for index, (what, js) in enumerate(steps, 1):
+        say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
+        m.time(js, runs, most, budget)
+    # How fast memcpy copies the largest input's bytes, already in
+    # memory: a measure of the machine's memory beside the readers.
+    largest = max(totlin_sizes)
+    got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
+                          "5"], capture_output=True, text=True)
+    if got.returncode != 0 or len(got.stdout.split()) != 2:
+        fail(f"bench_copy failed: {got.stderr.strip()}")
+    with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
+        f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
 
     def counted(sizes: list[int]) -> list[jobs_.Job]:
         js: list[jobs_.Job] = []
@@ -377,6 +406,9 @@ def matrix(opts: Options, tables: Tables) -> None:
         r.input("lines", str(n), n)
     for suite, n in timed.items():
         r.input(suite, "timed", n)
+    shaped = [s for s in SHAPES if s != "long"]
+    for shape in shaped:
+        r.input("totlin", timed_label(shape), plan.shaped or timed["totlin"], shape)
     traced_label = "timed" if plan.traced is None else "traced"
     for suite, n in (plan.traced or {}).items():
         r.input(suite, traced_label, n)
@@ -405,7 +437,7 @@ def matrix(opts: Options, tables: Tables) -> None:
     # as well, in a full run, with the first library of each C library.
     # Only the rungs of the claims decided by a time, and those whose speed
     # the answer gives, are timed; the others' claims need their counts.
-    names, piped, clocked = [], [], set(answer.rungs(tables))
+    names, piped, clocked = [], [], set(answer.speeds())
     for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
         names += [n for n in (c.rung, c.against) if n not in names]
         if c.source == "pipe":
@@ -413,6 +445,11 @@ def matrix(opts: Options, tables: Tables) -> None:
         if c.measure in ("time", "system time"):
             clocked.update((c.rung, c.against))
     names += [n for n in answer.rungs(tables) if n not in names]
+    # The summation rungs of the answer's readers and of its claims by
+    # shape are timed on each shape too.
+    shape_names = answer.shaped(tables)
+    names += [n for n in shape_names if n not in names]
+    clocked.update(shape_names)
     kernel_names = []
     for c in tables.claims:
         if c.large:
@@ -430,7 +467,6 @@ def matrix(opts: Options, tables: Tables) -> None:
                 kernel_libs.append(lib)
     traced: list[jobs_.Job] = []
     jobs: list[jobs_.Job] = []
-    held = [os.path.join(INPUTS, f"{s}-timed.in") for s in timed]
     first_counted = {"totlin": "empty", "pilefold": str(piles[0]), "lines": str(line_counts[0])}
     for lib in libraries:
         for name in names:
@@ -444,24 +480,18 @@ def matrix(opts: Options, tables: Tables) -> None:
                 continue
             for source in sources:
                 jobs += [(lib, name, "timed", source), (lib, name, "empty", source)]
-            held.append(r.argv(lib, name)[0])
+            if name in shape_names:
+                jobs += [(lib, name, timed_label(shape), "file") for shape in shaped]
             if lib in kernel_libs and name in kernel_names:
                 jobs.append((lib, name, str(KERNEL_VALUES), "file"))
-    if kernel_libs:
-        held.append(os.path.join(INPUTS, f"totlin-{KERNEL_VALUES}.in"))
     r.count("syscalls", traced)
     r.check()
-    hold = m.hold(held)
-    m.held = "yes" if hold.held else "no"
     timed_libs = [lib for lib in libraries if lib not in untimed]
     clocked_names = [n for n in names if n in clocked]
     say(f"== timing {len(clocked_names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
         + (f", those of the claims timed on 10^7 values on it too with {', '.join(kernel_libs)}" if kernel_libs
            else "") + f" ({duration(elapsed())} in):", end="")
-    try:
-        r.time_rounds(jobs, runs)
-    finally:
-        hold.release()
+    m.time(jobs, runs)
     r.check()
     grouping = subprocess.run([os.path.join(r.tools, "bench_grouping")], capture_output=True, text=True)
     if grouping.returncode != 0 or not grouping.stdout:

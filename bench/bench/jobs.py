@@ -16,15 +16,17 @@ import shutil
 import subprocess
 import threading
 import time
-from typing import Sequence
+from typing import Callable, Sequence
 
 from .build import Build
 from .common import INPUTS, duration, elapsed, fail, read_text, say, say_line
+from .data import SHAPES
 from .tables import Tables
 
 PILE_CARDS, PILE_QUERIES = 100, 100
 PROGRESS_EVERY = 30  # seconds between progress lines in a long step
 ROUND_ORDER = "shuffled"  # how time_rounds orders a round's jobs: a key of data.ROUND_ORDERS
+PASSES = 2  # timing passes a step, each on its inputs written afresh
 ROUND_SEED = "rounds"  # the generator's seed: the same jobs run in the same orders on every run
 
 Job = tuple[str, str, str, str]  # library, contender, input label, source
@@ -80,6 +82,8 @@ class Runner:
         self.counts: list[list[str]] = []
         self.syscalls: list[list[str]] = []
         self.failures: list[str] = []
+        self.written = time.monotonic()  # when the inputs were last written afresh
+        self.ages: list[float] = []  # at each timing pass's start, seconds since they were
 
     def add_build(self, build: Build, tables: Tables) -> None:
         self.builds[build.name] = build
@@ -96,8 +100,9 @@ class Runner:
         """Makes INPUTS/SUITE-LABEL.in and what its answer is checked against
         (.expected, or .lines for pilefold) unless they are there from the
         same generator and arguments. count is values (totlin, of digits
-        digits LO-HI or the whole 64-bit range), cases (pilefold, of digits
-        queries, PILE_QUERIES by default) or lines (lines)."""
+        digits LO-HI, of one of gen_totlin's shapes by its name, or of the
+        whole 64-bit range: all), cases (pilefold, of digits queries,
+        PILE_QUERIES by default) or lines (lines)."""
         base = os.path.join(INPUTS, f"{suite}-{label}")
         gen = os.path.join(self.tools, f"gen_{suite}")
         if suite == "pilefold":
@@ -108,7 +113,7 @@ class Runner:
         made = os.path.exists(base + ".in") and os.path.getsize(base + ".in") > 0
         if not made or os.path.getmtime(gen) > os.path.getmtime(base + ".in") or read_text(base + ".args") != args:
             if suite == "totlin":
-                shape = ["--digits", digits] if digits != "all" else []
+                shape = [] if digits == "all" else ["--shape", digits] if digits in SHAPES else ["--digits", digits]
                 ok = subprocess.call([gen, *shape, str(count), base + ".tmp", base + ".expected"]) == 0
             elif suite == "pilefold":
                 with open(base + ".lines", "w") as lines:
@@ -148,7 +153,7 @@ class Runner:
         path = self.builds[lib].files[name]
         return list(self.tool_argv[name]) if path == "tool" else [path]
 
-    def run(self, how: str, job: Job, round_: int | None = None) -> list[str]:
+    def run(self, how: str, job: Job, round_: int | None = None, pass_: int | None = None) -> list[str]:
         """Runs the job once and checks it: timed (how "time": a row of
         times.csv), under callgrind ("count": a row of counts.csv,
         callgrind's file kept as SCRATCH/callgrind/LIBRARY/NAME.LABEL-SOURCE
@@ -202,7 +207,7 @@ class Runner:
             self.failures.append(f"{said} gave a wrong answer")
         key = [lib, suite, label, source, name]
         if how == "time":
-            self.times.append([*key, round_, *fields, ok])
+            self.times.append([*key, round_, pass_, *fields, ok])
         elif how == "count":
             found = re.search(r"Collected : (\d+)", open(stderr, errors="replace").read())
             if found:
@@ -251,32 +256,54 @@ class Runner:
                 future.result()
                 progress.step()
 
-    def time_rounds(self, jobs: list[Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
-        """A warm-up round in the jobs' order, then counted rounds, each
-        running every job once in a fresh random order (from a generator
-        seeded with ROUND_SEED, so that a run's orders repeat): a slow
-        moment of the machine falls on all of them, and no job always
-        follows the same one, so none always runs on the caches or the
-        page cache that one other left. There are rounds counted rounds, or
+    def refresh(self, files: list[str]) -> None:
+        """Writes each input afresh, as a copy renamed over it, so that every
+        timing pass reads page-cache pages just written: how long a file has
+        lain in the cache changes how fast the kernel copies it out."""
+        for path in files:
+            shutil.copyfile(path, path + ".fresh")
+            os.replace(path + ".fresh", path)
+        self.written = time.monotonic()
+
+    def time_rounds(self, jobs: list[Job], before_pass: Callable[[int], None], rounds: int,
+                    most: int | None = None, budget: float = 0) -> int:
+        """A warm-up round in the jobs' order, then counted rounds in PASSES
+        passes, each round running every job once in a fresh random order
+        (from a generator seeded with ROUND_SEED, so that a run's orders
+        repeat): a slow moment of the machine falls on all of them, and no
+        job always follows the same one, so none always runs on the caches
+        or the page cache that one other left. before_pass(PASS) runs
+        before each pass (before the warm-up for the first): the driver
+        writes the inputs afresh there. There are rounds counted rounds, or
         as many as fit in budget seconds going by the warm-up round, up to
-        most. Returns the number of counted rounds."""
+        most, rounded up to a whole number a pass. Returns the number of
+        counted rounds."""
         n = len(jobs)
         if not n:
             fail("nothing to time")
+        before_pass(1)
+        self.ages.append(time.monotonic() - self.written)
         started = time.monotonic()
         for i in range(n):
-            self.run("time", jobs[i], 0)
+            self.run("time", jobs[i], 0, 1)
         warm = time.monotonic() - started
         if budget and most:
             rounds = max(rounds, min(most, int(budget / max(warm, 1e-3))))
+        each = -(-rounds // PASSES)
+        rounds = each * PASSES
         # This ends the step's line; the progress lines say which round is on.
-        say(f" warm-up {duration(warm)}, {rounds} counted rounds, about {duration(warm * rounds)}")
+        say(f" warm-up {duration(warm)}, {rounds} counted rounds in {PASSES} passes, about "
+            f"{duration(warm * rounds)}")
         rng = random.Random(ROUND_SEED)
         with Progress("timing", n * rounds) as progress:
             for r in range(1, rounds + 1):
+                pass_ = (r - 1) // each + 1
+                if r > 1 and pass_ != (r - 2) // each + 1:
+                    before_pass(pass_)
+                    self.ages.append(time.monotonic() - self.written)
                 for i in rng.sample(range(n), n):
-                    self.run("time", jobs[i], r)
-                    progress.step(f" (round {r} of {rounds})")
+                    self.run("time", jobs[i], r, pass_)
+                    progress.step(f" (round {r} of {rounds}, pass {pass_})")
         return rounds
 
     # --- files ------------------------------------------------------------------
@@ -284,7 +311,7 @@ class Runner:
         """times.csv, counts.csv, syscalls.csv and inputs.csv in the run's
         folder."""
         _csv(os.path.join(self.out, "times.csv"),
-             "library,suite,input,source,contender,round,seconds,cpu_seconds,system_seconds,rss_kib,status,ok",
+             "library,suite,input,source,contender,round,pass,seconds,cpu_seconds,system_seconds,rss_kib,status,ok",
              self.times)
         _csv(os.path.join(self.out, "counts.csv"), "library,suite,input,source,contender,instructions",
              sorted(self.counts))
@@ -313,8 +340,6 @@ class Hold:
                 ldd = subprocess.run(["ldd", f], capture_output=True, text=True).stdout
                 found.update(re.findall(r"(?:=> |^\s*)(/\S+) \(", ldd, re.M))
         paths = sorted(p for p in found if os.path.exists(p))
-        size = sum(os.path.getsize(p) for p in paths) // (1 << 20)
-        say(f"== holding {len(paths)} files, {size} MiB, in memory")
         ready = os.path.join(scratch, "held")
         if os.path.exists(ready):
             os.remove(ready)

@@ -9,14 +9,9 @@ by-size.
 from . import charts, verdicts
 from .charts import Dot
 from .common import fail
-from .data import Run, Timing, read_csv, write_csv
+from .data import SHAPES, Run, Timing, read_csv, write_csv
 from .tables import Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
-
-BOUND_BASELINE = 1.03  # a program over its baseline, by instructions
-BOUND_TIME = 1.10  # a program over its baseline, by CPU time at the largest size
-BOUND_FOLD = 1.5  # pilefold over pile_reader at one query a case, by CPU time
-BASELINE_OF = {"totlin_scan": "scanf_plain", "totlin_stream": "cin_plain"}
 
 
 class Ladder:
@@ -135,7 +130,7 @@ class Ladder:
             fail(f"{seed}: the suite's baseline was not timed there")
         if t is base:
             return "1, the baseline", (1.0, 1.0, 1.0)
-        got = verdicts.interval(verdicts.pairs(t, base, 0), seed)
+        got = verdicts.interval(verdicts.pairs(t, base, 0), seed, verdicts.passes(t, base))
         if got is None:
             fail(f"{seed}: a median CPU time of zero")
         p = verdicts.places(got[1], got[2])
@@ -263,61 +258,107 @@ class Ladder:
         self.caption("Inputs are values (totlin), cases x queries (pilefold) or lines (lines).")
         self.md += folded("The timed runs of every contender", lines)
 
-    def targets(self) -> None:
-        """The checks of this run, each with the measure its bound applies to."""
-        run, rows = self.run, []
-        for program, base in BASELINE_OF.items():
-            r = ratio(self.instr("totlin", program), self.instr("totlin", base))
-            if r is not None:
-                rows.append([f"{program} / {base}", "instructions per value", "counted sizes", f"{r:.4f}",
-                             f"≤ {BOUND_BASELINE:.2f}", "met" if r <= BOUND_BASELINE else "MISSED"])
-        for label in run.labels("pilefold"):
-            if run.inputs["pilefold", label][0] != "q1":
+    def shapes(self) -> None:
+        """The summation's contenders on each shape of input at one size:
+        CPU ns a value and, where the stamp has the clock, cycles a byte;
+        and the fastest on each shape."""
+        run, cs = self.run, self.suites["totlin"]
+        shaped = {run.inputs["totlin", label][0]: label for label in run.labels("totlin")
+                  if run.inputs["totlin", label][0] in SHAPES}
+        if not shaped:
+            return
+        n = {run.units("totlin", label) for label in shaped.values()}
+        if len(n) != 1:
+            fail(f"the shapes of summation input were timed at more than one size: {sorted(n)}")
+        size = n.pop()
+        if str(size) in run.labels("totlin"):
+            shaped["long"] = str(size)
+        shapes = [s for s in SHAPES if s in shaped]
+        clock = float(run.costs["clock_ghz"].split()[0]) if "clock_ghz" in run.costs else None
+        per_byte = {s: run.inputs["totlin", shaped[s]][2] / size for s in shapes}
+        rows: list[list[str]] = []
+        best: dict[str, tuple[float, str]] = {}
+        for c in cs:
+            ts = [run.timing(self.lib, shaped[s], c.name) for s in shapes]
+            if any(t is None for t in ts):
                 continue
-            a, b = run.timing(self.lib, label, "pilefold"), run.timing(self.lib, label, "pile_reader")
-            if a and b:
-                got = verdicts.interval(verdicts.pairs(a, b, 0), f"fold {label}")
-                if got is None:
-                    fail(f"pilefold / pile_reader at {label}: a median CPU time of zero")
-                v = "undecided" if run.quick else verdicts.decide("below", BOUND_FOLD, got[1], got[2])
-                v = {"holds": "met", "fails": "MISSED"}.get(v, v)
-                p = verdicts.places(got[1], got[2])
-                rows.append(["pilefold / pile_reader, one query a case", "CPU time (user plus system), start-up "
-                             "included", label, f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]",
-                             f"< {BOUND_FOLD:.2f}", v])
+            cells = [c.name]
+            for s, t in zip(shapes, ts):
+                assert t is not None
+                ns = t.cpu_q[1] / size * 1e9
+                cells.append(significant(ns, t.spread))
+                if clock:
+                    cells.append(f"{ns * clock / per_byte[s]:.2f}")
+                if c.kind == "rung" and ns < best.get(s, (float("inf"), ""))[0]:
+                    best[s] = (ns, c.name)
+            rows.append(cells)
+        head = ["contender"]
+        for s in shapes:
+            head += [f"{s} ({per_byte[s]:.1f} B a value), CPU ns/value"] + (["cycles/byte"] if clock else [])
+        self.md.append(f"### Summation by shape of input, N = {power(size)} values each\n")
+        self.caption("CPU time (user plus system), the median over the rounds, start-up included, per value; "
+                     + (f"cycles a byte at the clock the stamp measured ({run.costs['clock_ghz']}). " if clock
+                        else "") + "short: 1 or 2 digits; mid: 9 to 11; long: the whole 64-bit range; spaced: "
+                     "long, each value followed by 15 blanks, tabs and line ends. The tools (awk, python3) are not "
+                     "timed on these. Fastest rung: "
+                     + "; ".join(f"{s}, {best[s][1]}" for s in shapes if s in best) + ".")
+        self.md += table(head, "l" + "r" * (len(head) - 1), rows)
+
+    def targets(self) -> None:
+        """The claims about the programs (tables/claims.tsv's ladder claims),
+        decided by the rule the matrix's claims are, then the checks of
+        memory and of the order of the rungs."""
+        run, rows = self.run, []
+        for c in self.tables.ladder_claims:
+            suite = self.tables.contender[c.rung].suite
+            label = c.ladder_input or self.largest(suite)
+            counted: float | None = None
+            timed: verdicts.Interval | None = None
+            if c.measure in verdicts.COUNTED:
+                counted = ratio(*(self.instr(suite, n) if c.measure == "instructions" else self.calls(suite, n)
+                                  for n in (c.rung, c.against)))
+                size, said = "counted sizes", "none counted" if counted is None else f"{counted:.4f}"
+            else:
+                a, b = (run.timing(self.lib, label, n) if label else None for n in (c.rung, c.against))
+                timed = verdicts.interval(verdicts.pairs(a, b, 0), f"{c.id} {label}", verdicts.passes(a, b)) \
+                    if a and b else None
+                size = f"N={power(int(label))}" if label and label.isdigit() else label or "not timed"
+                if timed is None:
+                    said = f"not timed at {label}" if not (a and b) else "a median CPU time of zero"
+                else:
+                    p = verdicts.places(timed[1], timed[2])
+                    said = f"{timed[0]:.{p}f} [{timed[1]:.{p}f}, {timed[2]:.{p}f}]"
+            verdict = verdicts.judge(c.kind, c.bound, c.measure, run.quick, counted, timed)
+            rows.append([c.claim, f"{c.rung} / {c.against}", c.measure, size, said, c.rule, f"**{verdict}**"])
+        self.md.append("### Claims about the programs\n")
+        if not rows:
+            self.md.append("The tables this run kept have no claims about the programs.\n")
+        self.caption("Each claim of tables/claims.tsv that the ladder decides, by the rule of the matrix's claims "
+                     "(bench/README.md): an exact count's ratio decides at once; by CPU time, start-up included, the "
+                     "ratio is of the medians over paired rounds, with its 95% bootstrap interval in square "
+                     "brackets, and the claim holds when the whole interval lies below the bound, fails when it "
+                     "lies wholly above, and is undecided otherwise, as it always is in a quick run.")
+        if rows:
+            self.md += table(["claim", "rung / against", "decided by", "size", "ratio", "holds when", "verdict"],
+                             "llllrll", rows)
+        checks = []
         sizes = [i for i in run.labels("totlin") if run.inputs["totlin", i][0] == "all"]
-        # A program and its baseline run the same instructions per value
-        # within a few per cent, so their times should agree as well; the
-        # interval says whether the rounds tell them apart at all.
-        for program, base in BASELINE_OF.items():
-            a, b = run.timing(self.lib, sizes[-1], program), run.timing(self.lib, sizes[-1], base)
-            got = verdicts.interval(verdicts.pairs(a, b, 0), f"{program} {sizes[-1]}") if a and b else None
-            if got is None:
-                fail(f"{program} / {base} at {sizes[-1]} values: not timed, or a median CPU time of zero")
-            v = "undecided" if run.quick else verdicts.decide("below", BOUND_TIME, got[1], got[2])
-            p = verdicts.places(got[1], got[2])
-            rows.append([f"{program} / {base}", "CPU time (user plus system), start-up included",
-                         f"N={power(int(sizes[-1]))}", f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]",
-                         f"< {BOUND_TIME:.2f}", {"holds": "met", "fails": "MISSED"}.get(v, v)])
-        for program in BASELINE_OF:
+        for program in (c.name for c in self.suites["totlin"] if c.kind == "program"):
             lo, hi = (run.timing(self.lib, sizes[j], program) for j in (0, -1)) if len(sizes) > 1 else (None, None)
             if lo and hi:
                 r = hi.peak_kib / lo.peak_kib
                 ok = abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096
-                rows.append([f"{program}: memory stays put", "peak RSS (ru_maxrss), median",
-                             f"N={power(int(sizes[0]))} → {power(int(sizes[-1]))}",
-                             f"{lo.peak_kib} → {hi.peak_kib} KiB (×{r:.3f})", "×0.90–1.10, < 4096 KiB",
-                             "met" if ok else "MISSED"])
+                checks.append([f"{program}: memory stays put", "peak RSS (ru_maxrss), median",
+                               f"N={power(int(sizes[0]))} → {power(int(sizes[-1]))}",
+                               f"{lo.peak_kib} → {hi.peak_kib} KiB (×{r:.3f})", "×0.90–1.10, < 4096 KiB",
+                               "met" if ok else "MISSED"])
         if self.orders:
-            rows.append(["order by instructions = order by CPU time, runs told apart", "instructions and CPU time",
-                         "largest", str(sum(self.orders)) + " pairs differ", "0",
-                         "met" if not sum(self.orders) else "differs, see above"])
-        self.md.append("### Targets\n")
-        self.caption("Each target says the measure its bound applies to. By CPU time, the ratio is of the medians "
-                     "over paired rounds with its 95% bootstrap interval in square brackets (bench/README.md says "
-                     "how it is drawn); a bound is met when the whole interval lies below it, missed when it lies "
-                     "wholly above, and undecided otherwise, as it always is in a quick run.")
-        self.md += table(["target", "measure", "size", "ratio", "bound", ""], "llrrrl", rows)
+            checks.append(["order by instructions = order by CPU time, runs told apart",
+                           "instructions and CPU time", "largest", str(sum(self.orders)) + " pairs differ", "0",
+                           "met" if not sum(self.orders) else "differs, see above"])
+        if checks:
+            self.md.append("### Checks\n")
+            self.md += table(["check", "measure", "size", "found", "bound", ""], "llrrrl", checks)
 
     def write(self) -> None:
         run = self.run
@@ -343,6 +384,7 @@ class Ladder:
                                                         for k in run.times)]
             if pipe:
                 self.pipe(suite, pipe[-1])
+        self.shapes()
         self.by_size()
         self.targets()
         self.by_size_chart(charts_rows.get("totlin", []))
@@ -357,8 +399,16 @@ class Ladder:
 
     def by_size_chart(self, rows: list[Dot]) -> None:
         rungs = [r for r in rows if r[1] == "rung"]
-        programs = [p for p in BASELINE_OF
-                    if any(r[0] == p for r in rows) and any(r[0] == BASELINE_OF[p] for r in rungs)]
+        # Each summation program beside the rung it is built on, as its
+        # claims pair them.
+        baseline_of = {c.rung: c.against for c in self.tables.ladder_claims
+                       if self.tables.contender[c.rung].suite == "totlin"}
+        if not baseline_of:
+            self.md.append("No chart by size: the tables this run kept pair no program with the rung it is built "
+                           "on.\n")
+            return
+        programs = [p for p in baseline_of
+                    if any(r[0] == p for r in rows) and any(r[0] == baseline_of[p] for r in rungs)]
         if not programs or not all(r[2] is not None for r in rungs):
             fail("the chart by size needs the programs, their baselines and every rung's instruction count")
         counted = [(name, i) for name, _, i, _ in rungs if i is not None]
@@ -371,7 +421,7 @@ class Ladder:
             return t.cpu_q[1] / n * 1e9 if t else None
 
         charts.by_size(self.run, self.scratch, [int(i) for i in sizes],
-                       [(p, BASELINE_OF[p], best, refs) for p in programs], series)
+                       [(p, baseline_of[p], best, refs) for p in programs], series)
 
 
 def write(tables: Tables, out: str, scratch: str) -> None:

@@ -9,7 +9,8 @@ per unit by library), model.csv (a row per library and summation
 rung: its instructions per value fitted to bytes per value, as a part per
 value and a part per byte, in all and for each layer), timings.csv (the
 timed rungs' statistics), claims.csv (each claim's ratios and verdict per
-library) and answer.md (the answer), and in the scratch folder
+library), shapes.csv (the claims about reading decided on each shape of
+input, where the run timed them so) and answer.md (the answer), and in the scratch folder
 the gnuplot scripts of matrix and layers.
 """
 
@@ -17,13 +18,12 @@ import os
 
 from . import answer, charts, verdicts
 from .common import fail
-from .data import Run, read_csv, write_csv
+from .data import SHAPES, Run, read_csv, timed_label, write_csv
 from .tables import Tables
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
 from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
 
 KERNEL_LEAST = 10_000_000  # values: the least input on which system time decides a claim
-SHAPES = ["short", "mid", "long"]  # summation inputs by length of value, as the driver names them
 
 
 def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
@@ -54,6 +54,7 @@ class Matrix:
         self.md: list[str] = []
         self.layer_ipv: dict[tuple[str, str, str, str], float] = {}
         self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
+        self.shape_verdicts: dict[tuple[str, str, str], verdicts.Verdict] = {}  # (claim, library, shape)
         self.written: dict[str, str] = {}
 
     def caption(self, text: str) -> None:
@@ -230,7 +231,8 @@ class Matrix:
         a, a_empty, b, b_empty = (run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty"))
         if a is None or a_empty is None or b is None or b_empty is None:
             return None
-        return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed)
+        return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed,
+                                 verdicts.passes(a, b, a_empty, b_empty))
 
     def size_of(self, suite: str, label: str) -> str:
         return self.tables.suite[suite].size(self.run.units(suite, label))
@@ -285,16 +287,16 @@ class Matrix:
                     if r_instr is None:
                         fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few "
                              "to divide by")
-                    verdict, decided = verdicts.exact(c.kind, c.bound, r_instr), f"{r_instr:.3f}"
+                    decided = f"{r_instr:.3f}"
                 elif c.measure == "system calls":
                     if r_calls is None:
                         fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and "
                              f"{c.against} {calls_against} a unit more on the timed input than on the empty one")
-                    verdict, decided = verdicts.exact(c.kind, c.bound, r_calls), f"{r_calls:.4f}"
+                    decided = f"{r_calls:.4f}"
                 else:
-                    verdict = "undecided" if timed is None or run.quick else \
-                        verdicts.decide(c.kind, c.bound, timed[1], timed[2])
                     decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
+                verdict = verdicts.judge(c.kind, c.bound, c.measure, run.quick,
+                                         r_instr if c.measure == "instructions" else r_calls, timed)
                 self.verdicts[c.id, lib] = verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size,
                                                             decided)
                 no_ratio = f"none: {c.against} runs under one instruction a value"
@@ -328,6 +330,57 @@ class Matrix:
         self.md += table(["id", "claim", "rung / against", "decided by", "holds when"] + self.libs,
                          "lllll" + "l" * len(self.libs), md_rows)
 
+    def timed_shapes(self) -> list[str]:
+        """The shapes of summation input the run timed rungs on."""
+        run = self.run
+        return [s for s in SHAPES if ("totlin", timed_label(s)) in run.inputs
+                and ("totlin", timed_label(s)) in run.timed_inputs]
+
+    def by_shape(self) -> None:
+        """The claims of answer.BY_SHAPE decided on each shape of summation
+        input the run timed, as their claims are: shapes.csv and a table."""
+        run, shapes = self.run, self.timed_shapes()
+        if len(shapes) < 2:
+            return
+        rows, md_rows = [], []
+        for ident in answer.BY_SHAPE:
+            c = self.tables.claim(ident)
+            for lib in self.libs:
+                cells = []
+                for shape in shapes:
+                    label = timed_label(shape)
+                    timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
+                                            f"{c.id} {lib} {shape}")
+                    if timed is None:
+                        cells.append("not timed")
+                        continue
+                    small = c.large and run.units("totlin", label) < KERNEL_LEAST
+                    verdict = "undecided" if small else verdicts.judge(c.kind, c.bound, c.measure, run.quick, None,
+                                                                       timed)
+                    p = verdicts.places(timed[1], timed[2])
+                    ratio, low, high = (f"{v:.{p}f}" for v in timed)
+                    size = self.size_of("totlin", label)
+                    self.shape_verdicts[c.id, lib, shape] = verdicts.Verdict(verdict, None, ratio, True, size,
+                                                                             f"{ratio} [{low}, {high}]")
+                    rows.append([c.id, lib, shape, size, ratio, low, high, verdict])
+                    cells.append(f"**{verdict}** {ratio} [{low}, {high}]")
+                if any(cell != "not timed" for cell in cells):
+                    md_rows.append([c.id, c.rule, lib] + cells)
+        if not rows:
+            return
+        write_csv(run.path("shapes.csv"), ["id", "library", "shape", "size", "ratio_time", "ratio_time_low",
+                                           "ratio_time_high", "verdict"], rows)
+        self.md.append("### Claims by shape of input\n")
+        self.caption("The claims about reading integers, decided by CPU time on each shape of summation input as "
+                     "the claims above are: " + "; ".join(f"{s} ({self.size_of('totlin', timed_label(s))}, "
+                                                          f"{self.bytes_a_value(s):.1f} B a value)" for s in shapes)
+                     + ". A claim timed on 10^7 values (tables/claims.tsv's large) is undecided on fewer.")
+        self.md += table(["id", "holds when", "library"] + shapes, "lll" + "l" * len(shapes), md_rows)
+
+    def bytes_a_value(self, shape: str) -> float:
+        label = timed_label(shape)
+        return self.run.inputs["totlin", label][2] / self.run.units("totlin", label)
+
     def locales(self) -> None:
         """What cout << 1234567 writes with each locale bench_grouping tried,
         from locale.txt; a grouping that changes nothing stops the run, for
@@ -355,6 +408,7 @@ class Matrix:
         self.layers()
         self.timings()
         self.claims()
+        self.by_shape()
         self.locales()
         with open(self.run.path("matrix.md"), "w") as f:
             f.write("\n".join(self.md) + "\n")
@@ -370,6 +424,7 @@ def brief(tables: Tables, out: str, scratch: str) -> None:
     """The answer alone: its claims, what a locale writes and answer.md."""
     m = Matrix(tables, out, scratch)
     m.claims(answer.CLAIMS)
+    m.by_shape()
     m.locales()
     answer.write(m)
 

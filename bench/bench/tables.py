@@ -12,7 +12,7 @@ from .common import TABLES, fail
 
 KINDS = ("rung", "reference", "program", "tool")
 MEASURES = ("instructions", "time", "system time", "system calls")
-TIMED_ON = ("timed", "pipe", "large")
+TIMED_ON = ("timed", "pipe", "large", "ladder")
 FAMILIES = ("libstdc++", "libc++", "C-only")
 C_LIBRARIES = ("glibc", "musl")
 PIPE_ENDS = ("input", "output")
@@ -80,8 +80,10 @@ class Contender:
 class Claim:
     """A line of claims.tsv: its id, the claim, the two rungs, the rule
     ("below R" or "within R"), the measure that decides it and where the
-    two are timed: their source ("file", or "pipe") and whether on the
-    suite's large input (large)."""
+    two are timed: their source ("file", or "pipe"), whether on the
+    suite's large input (large), and which run decides it (scope: matrix,
+    or ladder for the claims about the programs, on the ladder's input
+    ladder_input, or its largest of the suite where None)."""
     id: str
     claim: str
     rung: str
@@ -92,6 +94,8 @@ class Claim:
     measure: str
     source: str
     large: bool
+    scope: str
+    ladder_input: str | None
 
 
 def claim_of(ident: str, claim: str, rung: str, against: str, rule: str, measure: str, timed_on: str) -> Claim:
@@ -102,11 +106,12 @@ def claim_of(ident: str, claim: str, rung: str, against: str, rule: str, measure
         fail(f"tables/claims.tsv: {ident}: unknown rule '{rule}' (below R or within R)")
     if measure not in MEASURES:
         fail(f"tables/claims.tsv: {ident}: unknown measure '{measure}' ({', '.join(MEASURES)})")
-    timed_on = timed_on or "timed"
-    if timed_on not in TIMED_ON:
+    timed_on, _, ladder_input = (timed_on or "timed").partition(" ")
+    if timed_on not in TIMED_ON or (ladder_input and timed_on != "ladder"):
         fail(f"tables/claims.tsv: {ident}: unknown place to time '{timed_on}' ({', '.join(TIMED_ON)})")
     return Claim(ident, claim, rung, against, rule, kind, float(bound), measure,
-                 "pipe" if timed_on == "pipe" else "file", timed_on == "large" or measure == "system time")
+                 "pipe" if timed_on == "pipe" else "file", timed_on == "large" or measure == "system time",
+                 "ladder" if timed_on == "ladder" else "matrix", ladder_input or None)
 
 
 @dataclass(frozen=True)
@@ -153,9 +158,12 @@ class Tables:
             self.contenders.append(Contender(suite, name, kind, yes_no("contenders.tsv", name, "pipe", pipe), what,
                                              reads or None))
         self.contender = {c.name: c for c in self.contenders}
-        self.claims = [claim_of(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
+        every = [claim_of(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
+        # The matrix decides its claims, the ladder those about the programs.
+        self.claims = [c for c in every if c.scope == "matrix"]
+        self.ladder_claims = [c for c in every if c.scope == "ladder"]
         self.claim_by_id: dict[str, Claim] = {}
-        for c in self.claims:
+        for c in every:
             if c.id in self.claim_by_id:
                 fail(f"tables/claims.tsv: the id {c.id} stands on two lines")
             self.claim_by_id[c.id] = c

@@ -18,10 +18,12 @@ from bench.tables import Tables
 
 
 class Timing:
-    """A stand-in for data.Timing: CPU and system time by round."""
+    """A stand-in for data.Timing: CPU and system time by round, and each
+    round's pass (the first half of the rounds in pass 1)."""
 
     def __init__(self, cpu: list[float]) -> None:
         self.rounds = {r + 1: (v, v / 10) for r, v in enumerate(cpu)}
+        self.passes = {r + 1: 1 if 2 * r < len(cpu) else 2 for r in range(len(cpu))}
 
 
 def interval(pairs: list[verdicts.Pair]) -> verdicts.Interval:
@@ -67,6 +69,22 @@ class Verdicts(unittest.TestCase):
         ratio, lo, hi = interval(verdicts.net_pairs(a, b, a0, b0, 0))
         self.assertAlmostEqual(ratio, 0.5, places=3)
 
+    def test_the_interval_holds_each_pass(self) -> None:
+        # Steady rounds within each pass, but the second pass runs the rung
+        # 20% slower: draws over both passes alone would miss that.
+        a = Timing([1.00, 1.01, 0.99, 1.00, 1.00, 1.20, 1.21, 1.19, 1.20, 1.20])
+        b = Timing([2.00] * 10)
+        pooled = interval(verdicts.pairs(a, b, 0))
+        got = verdicts.interval(verdicts.pairs(a, b, 0), "seed", verdicts.passes(a, b))
+        self.assertIsNotNone(got)
+        assert got is not None
+        ratio, lo, hi = got
+        self.assertEqual(ratio, pooled[0])
+        self.assertAlmostEqual(lo, 0.5)
+        self.assertAlmostEqual(hi, 0.6)
+        self.assertLessEqual(lo, pooled[1])
+        self.assertGreaterEqual(hi, pooled[2])
+
     def test_a_divisor_below_resolution_gives_no_interval(self) -> None:
         for pairs in ([(1.0, 0.0), (1.0, 0.0), (1.0, 0.001)],  # its median is zero
                       [(1.0, -0.001), (1.0, 0.0), (1.0, 0.2), (1.0, 0.2), (1.0, 0.2)]):  # some draws' are
@@ -106,10 +124,15 @@ class Recorder(jobs.Runner):
     def __init__(self) -> None:
         super().__init__("", "", "")
         self.order: list[tuple[int | None, Job]] = []
+        self.passes: list[tuple[int | None, int | None]] = []  # (round, pass) of each run; round None: a new pass
 
-    def run(self, how: str, job: Job, round_: int | None = None) -> list[str]:
+    def run(self, how: str, job: Job, round_: int | None = None, pass_: int | None = None) -> list[str]:
         self.order.append((round_, job))
+        self.passes.append((round_, pass_))
         return []
+
+    def before_pass(self, pass_: int) -> None:
+        self.passes.append((None, pass_))
 
 
 class Rounds(unittest.TestCase):
@@ -118,9 +141,9 @@ class Rounds(unittest.TestCase):
                  for label in ("timed", "empty")]
         runner = Recorder()
         with contextlib.redirect_stdout(io.StringIO()):
-            runner.time_rounds(names, 9)
+            self.assertEqual(runner.time_rounds(names, runner.before_pass, 9), 10)
         counted = [(r, job) for r, job in runner.order if r]
-        self.assertEqual(len(counted), 9 * len(names))
+        self.assertEqual(len(counted), 10 * len(names))
         follows: dict[Job, set[Job]] = {name: set() for name in names}
         for r in range(1, 10):
             order = [job for round_, job in counted if round_ == r]
@@ -135,9 +158,17 @@ class Rounds(unittest.TestCase):
         for _ in range(2):
             runner = Recorder()
             with contextlib.redirect_stdout(io.StringIO()):
-                runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "abcde"], 5)
+                runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "abcde"], runner.before_pass, 5)
             orders.append(runner.order)
         self.assertEqual(orders[0], orders[1])
+
+    def test_two_passes_each_after_its_own_fresh_inputs(self) -> None:
+        runner = Recorder()
+        with contextlib.redirect_stdout(io.StringIO()):
+            runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "ab"], runner.before_pass, 3)
+        # Rounded up to two rounds a pass; the warm-up belongs to the first.
+        self.assertEqual(runner.passes, [(None, 1), (0, 1), (0, 1), (1, 1), (1, 1), (2, 1), (2, 1),
+                                         (None, 2), (3, 2), (3, 2), (4, 2), (4, 2)])
 
 
 class Files(unittest.TestCase):

@@ -17,6 +17,10 @@ as were run are drawn with replacement, pairs kept together, and the ratio
 of the medians of the draw taken; the interval runs from the 2.5th to the
 97.5th percentile of those ratios. The draws come from a generator seeded
 by the claim and library, so that the same times give the same interval.
+The rounds are timed in passes, each on inputs written afresh; a pass
+can sit apart from the other as a whole, which draws over both do not
+show, so the interval is widened where needed to hold each pass's own
+ratio of medians.
 
 Once start-up is subtracted, a rung far cheaper than the other can have a
 net median at or below zero, in the whole run or in some draws: its time
@@ -66,8 +70,9 @@ class Verdict:
 
 class Rounds(Protocol):
     """What the rules need of a rung's timed runs (data.Timing): each
-    counted round's CPU and system time."""
+    counted round's CPU and system time, and the timing pass of each."""
     rounds: dict[int, tuple[float, float]]
+    passes: dict[int, int]
 
 
 def decide(kind: str, bound: float, lo: float, hi: float) -> str:
@@ -83,18 +88,44 @@ def exact(kind: str, bound: float, ratio: float) -> str:
     return decide(kind, bound, ratio, ratio)
 
 
+# The measures that count rather than time: their ratio is exact.
+COUNTED = ("instructions", "system calls")
+
+
+def judge(kind: str, bound: float, measure: str, quick: bool, counted: float | None,
+          timed: Interval | None) -> str:
+    """A claim's verdict: by the ratio of its counts where its measure
+    counts, else by the interval of its timed ratio; undecided where the
+    ratio it needs is None, and for every timed measure in a quick run,
+    whose times are mostly start-up."""
+    if measure in COUNTED:
+        return "undecided" if counted is None else exact(kind, bound, counted)
+    if timed is None or quick:
+        return "undecided"
+    return decide(kind, bound, timed[1], timed[2])
+
+
+def common_rounds(*runs: Rounds) -> list[int]:
+    """The rounds that every one of the runs has."""
+    return sorted(set.intersection(*(set(t.rounds) for t in runs)))
+
+
 def net_pairs(a: Rounds, b: Rounds, a_empty: Rounds, b_empty: Rounds, which: int) -> list[Pair]:
     """The paired rounds of two rungs: each round's time (which 0: CPU,
     1: system) of each, less its empty-input run of the same round."""
-    rounds = sorted(set(a.rounds) & set(b.rounds) & set(a_empty.rounds) & set(b_empty.rounds))
     return [(a.rounds[r][which] - a_empty.rounds[r][which], b.rounds[r][which] - b_empty.rounds[r][which])
-            for r in rounds]
+            for r in common_rounds(a, b, a_empty, b_empty)]
 
 
 def pairs(a: Rounds, b: Rounds, which: int) -> list[Pair]:
     """The paired rounds of two rungs, start-up included."""
-    rounds = sorted(set(a.rounds) & set(b.rounds))
-    return [(a.rounds[r][which], b.rounds[r][which]) for r in rounds]
+    return [(a.rounds[r][which], b.rounds[r][which]) for r in common_rounds(a, b)]
+
+
+def passes(*runs: Rounds) -> list[int]:
+    """The timing pass of each round that every one of the runs has, in
+    the order of pairs and net_pairs."""
+    return [runs[0].passes.get(r, 1) for r in common_rounds(*runs)]
 
 
 def median_ratio(a: float, b: float) -> float | None:
@@ -105,11 +136,13 @@ def median_ratio(a: float, b: float) -> float | None:
     return max(a, 0.0) / b
 
 
-def interval(pairs: list[Pair], seed: str) -> Interval | None:
+def interval(pairs: list[Pair], seed: str, passes: list[int] | None = None) -> Interval | None:
     """The ratio of the medians over paired rounds and its 95% bootstrap
-    interval; a median of the first rung at or below zero counts as a
-    ratio of zero, and the whole is None where a median of the second is
-    at or below zero, in the rounds or in any draw."""
+    interval, widened where needed to hold the ratio of each timing pass
+    (passes gives each pair's); a median of the first rung at or below
+    zero counts as a ratio of zero, and the whole is None where a median
+    of the second is at or below zero, in the rounds, a pass or any
+    draw."""
     if len(pairs) < 2:
         return None
     ratio = median_ratio(statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs))
@@ -124,7 +157,14 @@ def interval(pairs: list[Pair], seed: str) -> Interval | None:
             return None
         ratios.append(got)
     ratios.sort()
-    return ratio, ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
+    lo, hi = ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
+    for each in sorted(set(passes or [])):
+        own = [p for p, q in zip(pairs, passes or []) if q == each]
+        got = median_ratio(statistics.median(p[0] for p in own), statistics.median(p[1] for p in own))
+        if got is None:
+            return None
+        lo, hi = min(lo, got), max(hi, got)
+    return ratio, lo, hi
 
 
 def places(lo: float, hi: float) -> int:
