@@ -306,5 +306,22 @@ class Compare(unittest.TestCase):
                     self.assertFalse([r for r in rows_ if r.status.startswith("only")])
 
 
+class Branches(unittest.TestCase):
+    """Mispredicted branches, read from callgrind's summary."""
+
+    def test_callgrind_summary(self) -> None:
+        cases = [
+            ("branch simulation", "==1== Events    : Ir Bc Bcm Bi Bim\n==1== Collected : 129756 26623 3189 277 147\n",
+             ["129756", "3336"]),
+            ("events in another order", "==1== Events    : Ir Bi Bim Bc Bcm\n==1== Collected : 50 4 3 20 10\n",
+             ["50", "13"]),
+            ("instructions alone", "==1== Events    : Ir\n==1== Collected : 129756\n", []),
+            ("no summary", "==1== Callgrind, a call-graph generating cache profiler\n", []),
+        ]
+        for what, stderr, want in cases:
+            with self.subTest(what):
+                self.assertEqual(jobs.collected(stderr), want)
+
+
 if __name__ == "__main__":
     unittest.main()
