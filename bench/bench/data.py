@@ -111,8 +111,8 @@ class Timing:
 
 class Run:
     """What the driver wrote into a run's folder: the stamp, the inputs, the
-    timed runs (round 0, the warm-up, left out), the instruction counts and
-    the system call counts."""
+    timed runs (round 0, the warm-up, left out), the instruction and
+    mispredicted branch counts and the system call counts."""
 
     def __init__(self, out: str) -> None:
         self.out = out
@@ -156,16 +156,32 @@ class Run:
                 runs[r["library"], r["input"], r["source"], r["contender"]].append(r)
         self.times = {key: Timing(rows) for key, rows in runs.items()}
         self.counts = self._counts("counts.csv", "instructions")
+        # Mispredicted branches, conditional plus indirect, as callgrind's
+        # branch simulation counts them; empty for a run that did not count
+        # them (its counts.csv has no such column).
+        self.mispredicts = self._counts("counts.csv", "mispredictions")
         self.syscalls = self._counts("syscalls.csv", "syscalls")
 
     def _counts(self, name: str, column: str) -> dict[Key, dict[str, int]]:
         counts: dict[Key, dict[str, int]] = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
         for r in read_csv(os.path.join(self.out, name)):
+            if r.get(column) is None:
+                continue
             counts[r["library"], r["suite"], r["source"], r["contender"]][r["input"]] = int(r[column])
         return counts
 
     def path(self, name: str) -> str:
         return os.path.join(self.out, name)
+
+    def cost(self, name: str) -> float | None:
+        """A cost of the stamp as a number in its unit (memory_gbs in GB/s,
+        clock_ghz in GHz); None where the run did not or could not measure
+        it."""
+        amount = self.costs.get(name, "").split()
+        try:
+            return float(amount[0]) if amount else None
+        except ValueError:  # "unknown"
+            return None
 
     def span(self, counted: dict[str, int], suite: str, shape: str = "all") -> tuple[str, str] | None:
         """Of the inputs counted, the one with the fewest units and the one of
@@ -180,8 +196,9 @@ class Run:
 
     def per_unit(self, table: dict[Key, dict[str, int]], lib: str, suite: str, name: str, source: str = "file",
                  shape: str = "all") -> float | None:
-        """Instructions (or system calls) per value, answer line or line:
-        the difference of two counts over the difference in units."""
+        """Instructions (or mispredicted branches, or system calls) per
+        value, answer line or line: the difference of two counts over the
+        difference in units."""
         counted = table.get((lib, suite, source, name), {})
         span = self.span(counted, suite, shape)
         if span is None:
@@ -195,6 +212,10 @@ class Run:
 
     def calls(self, lib: str, suite: str, name: str, source: str = "file", shape: str = "all") -> float | None:
         return self.per_unit(self.syscalls, lib, suite, name, source, shape)
+
+    def mispredictions(self, lib: str, suite: str, name: str, source: str = "file",
+                       shape: str = "all") -> float | None:
+        return self.per_unit(self.mispredicts, lib, suite, name, source, shape)
 
     def timing(self, lib: str, label: str, name: str, source: str = "file") -> Timing | None:
         return self.times.get((lib, label, source, name))

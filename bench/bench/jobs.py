@@ -186,7 +186,7 @@ class Runner:
         trace = os.path.join(folder, "strace.txt")
         if how == "count":
             os.makedirs(os.path.dirname(callgrind), exist_ok=True)
-            wrap = ["valgrind", "--tool=callgrind", "--dump-line=no", "--compress-pos=no",
+            wrap = ["valgrind", "--tool=callgrind", "--branch-sim=yes", "--dump-line=no", "--compress-pos=no",
                     f"--callgrind-out-file={callgrind}"]
         elif how == "syscalls":
             wrap = ["strace", "-f", "-c", "-o", trace]
@@ -209,11 +209,11 @@ class Runner:
         if how == "time":
             self.times.append([*key, round_, pass_, *fields, ok])
         elif how == "count":
-            found = re.search(r"Collected : (\d+)", open(stderr, errors="replace").read())
-            if found:
-                self.counts.append(key + [found.group(1)])
+            counted = collected(open(stderr, errors="replace").read())
+            if counted:
+                self.counts.append(key + counted)
             else:
-                self.failures.append(f"{said}: no instruction count")
+                self.failures.append(f"{said}: no instruction or branch count")
         elif how == "syscalls":
             total = [line.split() for line in open(trace) if line.rstrip().endswith("total")] \
                 if os.path.exists(trace) else []
@@ -313,7 +313,7 @@ class Runner:
         _csv(os.path.join(self.out, "times.csv"),
              "library,suite,input,source,contender,round,pass,seconds,cpu_seconds,system_seconds,rss_kib,status,ok",
              self.times)
-        _csv(os.path.join(self.out, "counts.csv"), "library,suite,input,source,contender,instructions",
+        _csv(os.path.join(self.out, "counts.csv"), "library,suite,input,source,contender,instructions,mispredictions",
              sorted(self.counts))
         _csv(os.path.join(self.out, "syscalls.csv"), "library,suite,input,source,contender,syscalls",
              sorted(self.syscalls))
@@ -359,6 +359,21 @@ class Hold:
         if self.process.poll() is None:
             self.process.terminate()
         self.process.wait()
+
+
+def collected(stderr: str) -> list[str]:
+    """From callgrind's summary on stderr, its events line naming what its
+    collected line counts: the instructions (Ir) and the mispredicted
+    branches, conditional (Bcm) plus indirect (Bim); empty where either
+    line or an event is missing."""
+    events = re.search(r"Events +: ([A-Za-z ]+)", stderr)
+    counts = re.search(r"Collected +: ([\d ]+)", stderr)
+    if not events or not counts:
+        return []
+    got = dict(zip(events.group(1).split(), counts.group(1).split()))
+    if not all(e in got for e in ("Ir", "Bcm", "Bim")):
+        return []
+    return [got["Ir"], str(int(got["Bcm"]) + int(got["Bim"]))]
 
 
 def answer_lines(base: str) -> int:

@@ -50,6 +50,14 @@ class Ladder:
     def calls(self, suite: str, name: str, source: str = "file") -> float | None:
         return self.run.calls(self.lib, suite, name, source)
 
+    def mispredicted(self, suite: str, name: str) -> float | None:
+        return self.run.mispredictions(self.lib, suite, name)
+
+    def branches_counted(self, suite: str) -> bool:
+        """Whether this run counted the suite's mispredicted branches: a run
+        from before they were counted has instructions alone."""
+        return any(k[0] == self.lib and k[1] == suite for k in self.run.mispredicts)
+
     def largest(self, suite: str, shape: str = "all") -> str | None:
         labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
                   and any(k[1] == i and k[2] == "file" for k in self.run.times)]
@@ -62,7 +70,9 @@ class Ladder:
         of each instruction count. Returns (name, kind, instructions, CPU ns)
         for the chart."""
         run, unit = self.run, self.tables.suite[suite].unit
-        units = run.units(suite, label)
+        units, size = run.units(suite, label), run.inputs[suite, label][2]
+        branches = self.branches_counted(suite)
+        clock, memory = run.cost("clock_ghz"), run.cost("memory_gbs")
         rows: list[list[str]] = []
         out: list[Dot] = []
         base = self.suites[suite][0].name
@@ -79,9 +89,13 @@ class Ladder:
                 cells += [fixed(reading), fixed(None if i is None or reading is None else i - reading)]
             elif split:  # a reference reads and writes nothing
                 cells += ["all", "none"]
+            if branches:
+                cells.append(fixed(self.mispredicted(suite, c.name), 2))
             cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
-                      f"{run.inputs[suite, label][2] / t.cpu_q[1] / 1e6:.0f}",
-                      significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
+                      significant(size / t.cpu_q[1] / 1e9, t.spread)]
+            if clock:
+                cells.append(significant(t.cpu_q[1] * clock * 1e9 / size, t.spread))
+            cells += [significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
                       fixed(ratio(i, self.instr(suite, base)), 2),
                       self.against(t, base_t, f"{c.name} {label}")[0],
                       f"{100 * t.system_share():.0f}%", f"{t.peak_kib / 1024:.2f}", t.exact]
@@ -90,18 +104,24 @@ class Ladder:
         head = ["contender", "what it changes", f"instructions/{unit}"]
         if split:
             head += ["reading", "writing"]
-        head += [f"system calls/{unit}", f"wall ns/{unit}, median",
-                 f"MB/s {self.tables.suite[suite].moves} by median CPU time",
-                 f"CPU ns/{unit}, least", "CPU spread",
+        if branches:
+            head.append(f"mispredicted branches/{unit}")
+        moves = self.tables.suite[suite].moves
+        head += [f"system calls/{unit}", f"wall ns/{unit}, median", f"GB/s {moves} by median CPU time"]
+        if clock:
+            head.append("cycles/byte by median CPU time")
+        head += [f"CPU ns/{unit}, least", "CPU spread",
                  f"× {base} by instructions", f"× {base} by CPU time at {label}, start-up included", "system time",
                  "peak RSS MiB", "answer"]
         self.md.append(f"### {title}\n")
         what = self.tables.suite[suite].counts
         spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
                  for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
-        counts = "; ".join(f"{'instructions' if tool == 'callgrind' else 'system calls'} per {unit} are {tool}'s "
-                           f"counts at {' and '.join(span)} {what}, their difference over the difference in "
-                           f"{unit}s, so that start-up falls out" for tool, span in spans if span)
+        counted = {"callgrind": "instructions and mispredicted branches" if branches else "instructions",
+                   "strace": "system calls"}
+        counts = "; ".join(f"{counted[tool]} per {unit} are {tool}'s counts at {' and '.join(span)} {what}, their "
+                           f"difference over the difference in {unit}s, so that start-up falls out"
+                           for tool, span in spans if span)
         self.caption(
             (counts[:1].upper() + counts[1:] + "; " if counts else "")
             + f"times are per {unit} at {label}: the median wall time, the least CPU time (user plus system) "
@@ -114,7 +134,13 @@ class Ladder:
                       "cache the driver already holds, not memory the rung needs."
                       for c in self.suites[suite] if not c.pipe)
             + (" Reading is the instructions of the reference that reads as the rung does and "
-               "writes nothing; writing is the rest." if split else ""))
+               "writes nothing; writing is the rest." if split else "")
+            + (" Mispredicted branches are conditional plus indirect ones as callgrind's model of a simple "
+               "predictor has them, not as this CPU does." if branches else "")
+            + f" GB/s are the bytes {moves} over the median CPU time, start-up included"
+            + (f" (the stamp's streaming read of memory: {memory:.1f} GB/s)" if memory else "")
+            + (f"; cycles per byte are that time in cycles of the stamp's clock, {clock:.2f} GHz, over those bytes."
+               if clock else "."))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
         if suite == "totlin":
             self.ceiling(label)
@@ -148,12 +174,11 @@ class Ladder:
         if read is None:
             fail(f"read_only was not timed at {label}, beside the copy of its input")
         self.md.append(f"Beside it, memcpy: copying the same {size / 1e6:.0f} MB already in memory took "
-                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e6:.0f} MB/s (the least of 5 copies), a measure of "
-                       "the machine's memory and not a bound on a reader, which reads each byte without writing "
+                       f"{seconds * 1e3:.1f} ms, {size / seconds / 1e9:.1f} GB/s (the least of 5 copies), a measure "
+                       "of the machine's memory and not a bound on a reader, which reads each byte without writing "
                        "it; reading "
                        f"them alone (read_only, start-up included) took {read.cpu_q[1] * 1e3:.1f} ms of CPU time, "
-                       f"{size / read.cpu_q[1] / 1e6:.0f} MB/s. MB/s in the table are the input's bytes over the "
-                       "median CPU time, start-up included.\n")
+                       f"{size / read.cpu_q[1] / 1e9:.1f} GB/s.\n")
 
     def order(self, rows: list[Dot], unit: str, label: str) -> None:
         """Pairs of rungs that instructions order one way and CPU time, told
@@ -179,11 +204,15 @@ class Ladder:
         for (a, _, ia, na), (b, _, ib, nb) in pairs:
             ta, tb = timing[a], timing[b]
             user_a, user_b = max(ta.cpu_q[1] - ta.system_q[1], 1e-9), max(tb.cpu_q[1] - tb.system_q[1], 1e-9)
-            units = self.run.units(self.suite_of(a), label)
+            suite = self.suite_of(a)
+            units = self.run.units(suite, label)
+            ma, mb = self.mispredicted(suite, a), self.mispredicted(suite, b)
+            branches = f"; {ma:.1f} against {mb:.1f} mispredicted branches per {unit}" \
+                if ma is not None and mb is not None else ""
             self.md.append(f"- {a} against {b}: {ia:.0f} against {ib:.0f} instructions per {unit}, "
                            f"{na:.0f} against {nb:.0f} ns; system time {1e3 * ta.system_q[1]:.0f} against "
                            f"{1e3 * tb.system_q[1]:.0f} ms; {ia * units / user_a / 1e9:.1f} against "
-                           f"{ib * units / user_b / 1e9:.1f} instructions per ns of user time.")
+                           f"{ib * units / user_b / 1e9:.1f} instructions per ns of user time{branches}.")
         self.md.append("")
 
     def suite_of(self, name: str) -> str:

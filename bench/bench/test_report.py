@@ -337,5 +337,52 @@ class Compare(unittest.TestCase):
                     self.assertFalse([r for r in rows_ if r.status.startswith("only")])
 
 
+class Branches(unittest.TestCase):
+    """Mispredicted branches: read from callgrind's summary, and in the
+    ladder's tables beside the instructions where counts.csv has them."""
+
+    def test_callgrind_summary(self) -> None:
+        cases = [
+            ("branch simulation", "==1== Events    : Ir Bc Bcm Bi Bim\n==1== Collected : 129756 26623 3189 277 147\n",
+             ["129756", "3336"]),
+            ("events in another order", "==1== Events    : Ir Bi Bim Bc Bcm\n==1== Collected : 50 4 3 20 10\n",
+             ["50", "13"]),
+            ("instructions alone", "==1== Events    : Ir\n==1== Collected : 129756\n", []),
+            ("no summary", "==1== Callgrind, a call-graph generating cache profiler\n", []),
+        ]
+        for what, stderr, want in cases:
+            with self.subTest(what):
+                self.assertEqual(jobs.collected(stderr), want)
+
+    def test_the_ladder_shows_them_where_counted(self) -> None:
+        folder = os.path.join(BENCH_DIR, "results", sorted(os.listdir(os.path.join(BENCH_DIR, "results")))[0],
+                              "ladder")
+        with tempfile.TemporaryDirectory() as d:
+            copy = os.path.join(d, "run")
+            shutil.copytree(folder, copy)
+            path = os.path.join(copy, "counts.csv")
+            with open(path) as f:
+                rows = [line.split(",") for line in f.read().splitlines()]
+            # A made-up count: one mispredicted branch in 100 instructions, and
+            # 2000 more at the larger size for scanf_plain.
+            with open(path, "w") as f:
+                f.write(",".join(rows[0] + ["mispredictions"]) + "\n")
+                for r in rows[1:]:
+                    extra = 2000 if r[4] == "scanf_plain" and r[2] == "10000" else 0
+                    f.write(",".join(r + [str(int(r[5]) // 100 + extra)]) + "\n")
+            with contextlib.redirect_stdout(io.StringIO()):
+                report.rewrite(Tables(), copy, os.path.join(d, "scratch"), draw=False)
+            with open(os.path.join(copy, "ladder.md")) as f:
+                md = f.read().splitlines()
+        head = next(line for line in md if line.startswith("| contender | what it changes | instructions/value"))
+        column = head.split(" | ").index("mispredicted branches/value")
+        scanf = next(line for line in md if line.startswith("| scanf_plain |")).split(" | ")
+        # (15884867 // 100 + 2000 - 1710948 // 100) / 9000 values
+        self.assertEqual(scanf[column], "15.97")
+        order = [line for line in md if line.startswith("- ") and " instructions per value, " in line]
+        self.assertTrue(order)
+        self.assertTrue(all(line.endswith(" mispredicted branches per value.") for line in order), order)
+
+
 if __name__ == "__main__":
     unittest.main()
