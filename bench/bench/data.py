@@ -98,9 +98,10 @@ class Timing:
 class Run:
     """What the driver wrote into a run's folder: the stamp, the inputs, the
     timed runs (round 0, the warm-up, left out), the instruction counts and
-    the system call counts."""
+    the system call counts (where counted: a run that counts nothing has
+    none)."""
 
-    def __init__(self, out: str) -> None:
+    def __init__(self, out: str, counted: bool = True) -> None:
         self.out = out
         self.stamp: dict[str, str] = {}
         self.tools: list[str] = []  # the tools' versions, a line each
@@ -141,8 +142,8 @@ class Run:
             if r["round"] != "0":
                 runs[r["library"], r["input"], r["source"], r["contender"]].append(r)
         self.times = {key: Timing(rows) for key, rows in runs.items()}
-        self.counts = self._counts("counts.csv", "instructions")
-        self.syscalls = self._counts("syscalls.csv", "syscalls")
+        self.counts = self._counts("counts.csv", "instructions") if counted else {}
+        self.syscalls = self._counts("syscalls.csv", "syscalls") if counted else {}
 
     def _counts(self, name: str, column: str) -> dict[Key, dict[str, int]]:
         counts: dict[Key, dict[str, int]] = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
