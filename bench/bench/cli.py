@@ -48,7 +48,9 @@ it takes as timed, and the entries that take run folders.
              first how long they will take. It prints the answer's table of
              reading integers and the readers' speed, on FILE, and writes
              it into build/bench/results/LABEL-input/input/answer.md.
-             TIMING_INPUT
+             On a file of 10^6 values (21 MB) at commit c38911d, its builds
+             made, with a load average near 7: 59 s (7 rounds), --quick
+             25 to 39 s.
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten

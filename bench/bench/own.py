@@ -20,7 +20,7 @@ import time
 from dataclasses import dataclass
 from typing import TYPE_CHECKING
 
-from . import answer
+from . import answer, plans
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
 from .jobs import Job, Progress
 from .matrix import Matrix
@@ -38,10 +38,9 @@ VALUE_RANGE = (-(1 << 63), (1 << 63) - 1)  # each value: a signed 64-bit integer
 NUMBER = re.compile(rb"[+-]?[0-9]+")
 WORD = re.compile(rb"[^ \t\n\r\v\f]+")  # a token: what lies between whitespace
 SHOWN = 40  # a message quotes at most so many bytes of a token
-# The counted rounds: those of --quick, and otherwise as many as fit in
-# BUDGET seconds going by the first round, from LEAST to the answer's
-# default.
-QUICK_ROUNDS, LEAST, MOST, BUDGET = 2, 3, 7, 120.0
+# The counted rounds, but for --quick's and --runs: as many as fit in BUDGET
+# seconds going by the first round, from LEAST to the answer's own.
+LEAST, BUDGET = 3, 120.0
 
 
 @dataclass(frozen=True)
@@ -117,9 +116,9 @@ def check(path: str) -> Checked:
     if count is None:
         fail(f"{path}:1:1: no count: the file holds no token")
     if seen < count:
-        where, column_, said = count_at
-        fail(f'{path}:{where}:{column_}: the count calls for {count} value{"s" if count != 1 else ""}, but the file '
-             f'holds {seen}: "{said}"')
+        at_line, at_column, said = count_at
+        fail(f'{path}:{at_line}:{at_column}: the count calls for {count} value{"s" if count != 1 else ""}, but '
+             f'the file holds {seen}: "{said}"')
     return Checked(count, count_at, wrapped(total), None)
 
 
@@ -237,18 +236,18 @@ def check_round(m: "Mode", jobs: list[Job], path: str) -> tuple[dict[tuple[str, 
 
 
 def plan_rounds(opts: "Options", round_seconds: float) -> tuple[int, str]:
-    """The counted rounds and how they were chosen: --runs, --quick's, or as
-    many as fit in BUDGET seconds with the warm-up round, from LEAST to
-    MOST."""
+    """The counted rounds and how they were chosen: --runs, the quick
+    answer's, or as many as fit in BUDGET seconds with the warm-up round,
+    from LEAST to the answer's own."""
     if opts.runs:
         return opts.runs, "as --runs asks"
     if opts.quick:
-        return QUICK_ROUNDS, "a quick run's"
+        return plans.MATRIX["quick"].runs, "a quick run's"
+    most = plans.MATRIX["answer"].runs
     fit = int(BUDGET / max(round_seconds, 1e-3)) - 1
-    rounds = max(LEAST, min(MOST, fit))
     if fit < LEAST:
-        return rounds, f"the least, though {LEAST + 1} rounds take more than {duration(BUDGET)}"
-    return rounds, f"as many as fit in {duration(BUDGET)}, at most {MOST}"
+        return LEAST, f"the least, though {LEAST + 1} rounds take more than {duration(BUDGET)}"
+    return min(most, fit), f"as many as fit in {duration(BUDGET)}, at most {most}"
 
 
 # --- the report ------------------------------------------------------------------------

@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from bench import own
+from bench import driver, own, plans
 from bench.common import BenchError
 
 
@@ -86,6 +86,24 @@ class FileCheck(unittest.TestCase):
         wrapped = (sum(values) % (1 << 64)).to_bytes(8, "little")
         self.assertEqual(got.sum, int.from_bytes(wrapped, "little", signed=True))
         self.assertEqual(got.count_at, (1, 1, str(len(values))))
+
+
+class Rounds(unittest.TestCase):
+    def test_the_rounds_fit_the_budget(self) -> None:
+        most = plans.MATRIX["answer"].runs
+        cases = [  # options, a round's seconds, the counted rounds
+            (driver.Options("answer"), 1.0, most),
+            (driver.Options("answer"), own.BUDGET / 5, 4),  # with the warm-up round, five fit
+            (driver.Options("answer"), own.BUDGET, own.LEAST),  # even the least do not fit: the least
+            (driver.Options("answer", quick=True), own.BUDGET, plans.MATRIX["quick"].runs),
+            (driver.Options("answer", runs=12), 1.0, 12),
+            (driver.Options("answer", quick=True, runs=1), own.BUDGET, 1),
+        ]
+        for opts, seconds, rounds in cases:
+            with self.subTest(opts=opts, seconds=seconds):
+                self.assertEqual(own.plan_rounds(opts, seconds)[0], rounds)
+                if not (opts.quick or opts.runs or rounds == own.LEAST):
+                    self.assertLessEqual(seconds * (rounds + 1), own.BUDGET)
 
 
 if __name__ == "__main__":
