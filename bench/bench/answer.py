@@ -6,7 +6,7 @@ id the table does not have stops the run."""
 
 import statistics
 from dataclasses import dataclass
-from typing import TYPE_CHECKING
+from typing import TYPE_CHECKING, Sequence
 
 from . import verdicts
 from .common import fail
@@ -15,6 +15,7 @@ from .tables import Tables
 from .text import QUICK_NOTE, table
 
 if TYPE_CHECKING:
+    from .data import Run
     from .matrix import Matrix
 
 # The rungs whose speed the answer gives beside the claims' ratios: the
@@ -94,8 +95,17 @@ def rungs(tables: Tables) -> list[str]:
 
 
 class Answer:
-    def __init__(self, m: "Matrix") -> None:
-        self.m, self.run = m, m.run
+    """The answer's figures from a run, on the input of this label (the
+    timed one, or the answer mode's on a file that the reader brings);
+    missing says why a rung that was built has no times, where it is not
+    that the run left it untimed."""
+
+    def __init__(self, m: "Matrix", label: str = "timed") -> None:
+        self.m, self.run, self.label = m, m.run, label
+        self.missing: dict[tuple[str, str], str] = {}  # (library, rung) -> why it has no times
+
+    def untimed(self, lib: str, rung: str) -> str:
+        return self.missing.get((lib, rung), "not timed in this run")
 
     def said(self, ident: str, lib: str) -> str:
         """A claim's deciding ratio, its interval where it was timed, and its
@@ -112,20 +122,22 @@ class Answer:
         got = self.m.verdicts.get((self.m.tables.claim(ident).id, lib))
         return got is not None and (got.timed or not timed)
 
-    def net(self, lib: str, rung: str, label: str = "timed") -> float | None:
+    def net(self, lib: str, rung: str, label: str | None = None) -> float | None:
         """A rung's net CPU time in seconds on an input: the median over its
         rounds of its time less its empty-input run's of the same round;
         None where that is at or below zero (too fast to time here). A rung
         that was not timed there stops the run."""
-        run = self.run
+        run, label = self.run, label or self.label
         t, e = run.timing(lib, label, rung), run.timing(lib, "empty", rung)
         if t is None or e is None:
             fail(f"the answer gives {rung}'s speed with {lib} on {label}, which this run did not time")
         net = statistics.median(t.rounds[r][0] - e.rounds[r][0] for r in t.rounds if r in e.rounds)
         return net if net > 0 else None
 
-    def speed(self, lib: str, rung: str, label: str = "timed") -> tuple[str, str]:
-        """A rung's net CPU time on an input as ns a unit and MB/s."""
+    def speed(self, lib: str, rung: str, label: str | None = None) -> tuple[str, str]:
+        """A rung's net CPU time on an input (the answer's own where None)
+        as ns a unit and MB/s."""
+        label = label or self.label
         net = self.net(lib, rung, label)
         if net is None:
             return "too fast to time here", "too fast to time here"
@@ -176,9 +188,10 @@ class Answer:
         the alternative's, where a draw of the way at or below the clock's
         resolution counts as zero, and turned over: such a draw puts no
         bound above the alternative's ratio."""
-        if self.run.timing(lib, "timed", way) is None or self.run.timing(lib, "timed", alternative) is None:
-            return "not timed in this run"
-        got = self.m.time_ratio(lib, way, alternative, "timed", 0, seed)
+        for rung in (way, alternative):
+            if self.run.timing(lib, self.label, rung) is None:
+                return self.untimed(lib, rung)
+        got = self.m.time_ratio(lib, way, alternative, self.label, 0, seed)
         if got is None:
             return f"none: {alternative} is too fast to time here"
         ratio, lo, hi = got
@@ -194,7 +207,7 @@ class Answer:
         short = []
         for name in suites:
             s = self.m.tables.suite[name]
-            units = self.run.units(name, "timed")
+            units = self.run.units(name, self.label)
             if units < s.least:
                 short.append(f"{s.size(units)} (one size: {s.least})")
         if not short:
@@ -223,18 +236,56 @@ def machine_costs(costs: dict[str, str]) -> str:
             "machine in proportion to these.\n")
 
 
-def write(m: "Matrix") -> None:
-    a, run = Answer(m), m.run
-    md = ["## The answer\n"]
+def preamble(run: "Run", source: str) -> list[str]:
+    """The answer's opening paragraphs: a quick run's warning, where the
+    figures come from (source: the run, as the answer names it) and how they
+    were timed, and a busy machine's warning."""
+    md = []
     if run.quick:
         md.append(f"*{QUICK_NOTE}: this answer draws no conclusion; it shows only that it can be written.*\n")
-    source = "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run"
     md.append(f"From {source} at commit {run.stamp['commit']} ({run.stamp['date']}). A time is CPU time (user "
               f"plus system), the median over {run.stamp['rounds']} paired rounds, less the same binary's "
               "empty-input run. A ratio is one way's time over the other's, with its 95% interval in brackets. "
               "MB/s counts the bytes read or written.\n")
     if run.stamp.get("load_check", "").startswith("busy"):
         md.append(f"*Run on a busy machine, so its times are partly the other work's: {run.stamp['load_check']}.*\n")
+    return md
+
+
+def question_table(a: Answer, q: Question, libs: list[str], named: dict[str, str]) -> list[str]:
+    """A question's table: for each library, the way's speed and the popular
+    alternative's time over the way's."""
+    m, rows = a.m, []
+    for lib in libs:
+        if a.run.timing(lib, a.label, q.way) is None:
+            rows.append([named[lib], q.way_said, a.untimed(lib, q.way), "", q.alternative_said, ""])
+            continue
+        ns, mb = a.speed(lib, q.way)
+        rows.append([named[lib], q.way_said, ns, mb, q.alternative_said,
+                     a.times(lib, q.way, q.alternative, f"{q.asked} {lib}")])
+    unit = m.tables.suite[m.suite[q.way]].unit
+    return table(["library", "use", f"ns {'an' if unit[0] in 'aeiou' else 'a'} {unit}", "MB/s",
+                  "popular alternative", "its time over the way's"], "llrrlr", rows)
+
+
+def speed_rows(a: Answer, libs: list[str], named: dict[str, str],
+               jobs: Sequence[tuple[str, Sequence[tuple[str, str]]]]) -> list[list[str]]:
+    """The rows of the advised ways' speed: for each library, each job
+    (what it does, and its ways as rungs and how the answer names them)
+    and each way timed, its ns a unit and MB/s."""
+    rows = []
+    for lib in libs:
+        for job, ways in jobs:
+            for rung, what in ways:
+                if a.run.timing(lib, a.label, rung) is not None:
+                    rows.append([named[lib], job, what, *a.speed(lib, rung)])
+    return rows
+
+
+def write(m: "Matrix") -> None:
+    a, run = Answer(m), m.run
+    md = ["## The answer\n"]
+    md += preamble(run, "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run")
     md.append(machine_costs(run.costs))
     timed = {key[0] for key in run.times}
     untimed = [lib for lib in m.libs if lib not in timed]
@@ -246,17 +297,7 @@ def write(m: "Matrix") -> None:
     for q in QUESTIONS:
         suite = m.suite[q.way]
         md.append(f"### {q.asked} ({m.size_of(suite, 'timed')})\n")
-        rows = []
-        for lib in cxx:
-            if run.timing(lib, "timed", q.way) is None:
-                rows.append([named[lib], q.way_said, "not timed in this run", "", q.alternative_said, ""])
-                continue
-            ns, mb = a.speed(lib, q.way)
-            rows.append([named[lib], q.way_said, ns, mb, q.alternative_said,
-                         a.times(lib, q.way, q.alternative, f"{q.asked} {lib}")])
-        unit = m.tables.suite[suite].unit
-        md += table(["library", "use", f"ns {'an' if unit[0] in 'aeiou' else 'a'} {unit}", "MB/s",
-                     "popular alternative", "its time over the way's"], "llrrlr", rows)
+        md += question_table(a, q, cxx, named)
         md += [note for note in [a.size_note([suite])] if note]
     md += a.shapes(libs)
     md.append("### The advice tested\n")
@@ -287,12 +328,7 @@ def write(m: "Matrix") -> None:
     md.append(f"A global locale that groups digits changes what `cout << 1234567` writes: "
               f"`{written['grouping by thousands']}`, where the classic locale writes `{written['classic']}`; so "
               "the programs leave the classic locale alone.\n")
-    rows = []
-    for lib in cxx:
-        for job, ways in (("reads integers", READERS), ("writes lines", WRITERS)):
-            for rung, what in ways:
-                if run.timing(lib, "timed", rung) is not None:
-                    rows.append([named[lib], job, what, *a.speed(lib, rung)])
+    rows = speed_rows(a, cxx, named, (("reads integers", READERS), ("writes lines", WRITERS)))
     spoken = list(dict.fromkeys(m.suite[rung] for rung, _ in READERS + WRITERS))
     sizes_said = ", ".join(m.size_of(s, "timed") for s in spoken)
     md += [f"### The advised ways' speed ({sizes_said})\n"]

@@ -33,10 +33,24 @@ it takes as timed, and the entries that take run folders.
              Where the load average over the last minute is above publish's
              threshold, it stops unless given --loaded (a quick run warns
              and goes on); the stamp and the answer say which.
-             Options: --quick, --runs N (default 7), --loaded.
+             Options: --quick, --runs N (default 7), --loaded, --input FILE.
              Not yet timed in full at this commit; before, at these sizes,
              it took 4 min 43 s, and 9 min 46 s when it made its builds
              first. --quick took 1 min 01 s, its builds already made.
+             With --input FILE it answers for FILE, a summation input that
+             the reader brings instead: it checks FILE token by token (a
+             malformed one stops it, naming the line, the column and the
+             token) and sums it, runs each reader of the answer once with
+             each library for its answer (one that fails or answers wrong
+             is set aside and named), then times those left on FILE with
+             their empty-input runs, as many rounds as fit in 2 min going
+             by that first round (3 to 7; --quick 2; --runs N), saying
+             first how long they will take. It prints the answer's table of
+             reading integers and the readers' speed, on FILE, and writes
+             it into build/bench/results/LABEL-input/input/answer.md.
+             On a file of 10^6 values (21 MB) at commit c38911d, its builds
+             made, with a load average near 7: 59 s (7 rounds), --quick
+             25 to 39 s.
     publish  a full ladder and a full matrix at the checked-out commit, which
              must be committed, on a machine that is not busy, then
              bench/README.md's and README.md's generated sections rewritten
@@ -80,6 +94,9 @@ fails or comes out empty.
             machine is busy; the stamps record it
   --loaded  (answer) runs even when the load average says that the
             machine is busy; the stamp and the answer record it
+  --input FILE
+            (answer) the answer for FILE, a summation input: a count, then
+            that many signed 64-bit integers, split by any whitespace
 
 BENCH_BUILD_DIR moves build/bench, and everything under it.
 """
@@ -89,7 +106,7 @@ import os
 import sys
 from typing import Callable
 
-from . import compare, driver, report
+from . import compare, driver, own, report
 from .common import BenchError
 from .tables import Tables
 
@@ -140,7 +157,10 @@ def parser() -> argparse.ArgumentParser:
             p.add_argument("--runs", type=positive, metavar="N", help=RUNS[mode])
         # Every mode's namespace has every option, so that Options takes
         # them all as they are.
-        p.set_defaults(**{name: False for name in FLAGS}, runs=None)
+        if mode == "answer":
+            p.add_argument("--input", metavar="FILE", help="the answer for FILE, a summation input: a count, then "
+                           "that many signed 64-bit integers, split by any whitespace")
+        p.set_defaults(**{name: False for name in FLAGS}, runs=None, input=None)
     for entry, (_, count, what) in ENTRIES.items():
         p = modes.add_parser(entry, description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
                              help=f"{entry} {'run folders' if count == '+' else 'two run folders'}")
@@ -158,9 +178,10 @@ def main(argv: list[str]) -> None:
         stopping(lambda: work(args.folders))
         return
     opts = driver.Options(args.mode, quick=args.quick, huge=args.huge, busy=args.busy, loaded=args.loaded,
-                          runs=args.runs, library="libc++-14" if args.libcxx else "libstdc++")
+                          runs=args.runs, library="libc++-14" if args.libcxx else "libstdc++", input=args.input)
     os.environ["LC_ALL"] = "C"
-    stopping(lambda: driver.MODES[args.mode](opts, Tables()))
+    run = own.run if args.input is not None else driver.MODES[args.mode]
+    stopping(lambda: run(opts, Tables()))
 
 
 def stopping(work: Callable[[], None]) -> None:

@@ -112,9 +112,10 @@ class Timing:
 class Run:
     """What the driver wrote into a run's folder: the stamp, the inputs, the
     timed runs (round 0, the warm-up, left out), the instruction and
-    mispredicted branch counts and the system call counts."""
+    mispredicted branch counts and the system call counts (where counted:
+    a run that counts nothing has none)."""
 
-    def __init__(self, out: str) -> None:
+    def __init__(self, out: str, counted: bool = True) -> None:
         self.out = out
         self.stamp: dict[str, str] = {}
         self.tools: list[str] = []  # the tools' versions, a line each
@@ -155,12 +156,12 @@ class Run:
             if r["round"] != "0":
                 runs[r["library"], r["input"], r["source"], r["contender"]].append(r)
         self.times = {key: Timing(rows) for key, rows in runs.items()}
-        self.counts = self._counts("counts.csv", "instructions")
+        self.counts = self._counts("counts.csv", "instructions") if counted else {}
         # Mispredicted branches, conditional plus indirect, as callgrind's
         # branch simulation counts them; empty for a run that did not count
         # them (its counts.csv has no such column).
-        self.mispredicts = self._counts("counts.csv", "mispredictions")
-        self.syscalls = self._counts("syscalls.csv", "syscalls")
+        self.mispredicts = self._counts("counts.csv", "mispredictions") if counted else {}
+        self.syscalls = self._counts("syscalls.csv", "syscalls") if counted else {}
 
     def _counts(self, name: str, column: str) -> dict[Key, dict[str, int]]:
         counts: dict[Key, dict[str, int]] = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}

@@ -40,6 +40,7 @@ class Options:
     loaded: bool = False
     runs: int | None = None
     library: str = "libstdc++"
+    input: str | None = None  # answer: the summation file that the reader brings
     load_check: str = "not checked (neither a publish nor an answer run)"
 
 
@@ -58,12 +59,12 @@ class Mode:
         self.load_before = " ".join(machine.loadavg())
         self.commit = git("describe", "--always", "--dirty") or "unknown"
         clean = not self.commit.endswith("-dirty") and self.commit != "unknown"
-        self.full = clean and not (opts.quick or opts.huge or opts.runs) and opts.library == "libstdc++" \
-            and name != "answer"
+        self.full = clean and not (opts.quick or opts.huge or opts.runs or opts.input) \
+            and opts.library == "libstdc++" and name != "answer"
         # The folder of a run that is not published says why in its name
         # (the module's docstring lists the suffixes).
         label = self.commit + ("-quick" if opts.quick else "") + \
-            ("" if self.full or opts.quick else "-trial") + \
+            ("-input" if opts.input else "" if self.full or opts.quick else "-trial") + \
             ("" if opts.library == "libstdc++" else f"-{opts.library}")
         self.out = os.path.join(WORK, "results", label, name)
         self.scratch = os.path.join(WORK, "scratch", name)

@@ -37,9 +37,9 @@ def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
 
 
 class Matrix:
-    def __init__(self, tables: Tables, out: str, scratch: str) -> None:
+    def __init__(self, tables: Tables, out: str, scratch: str, counted: bool = True) -> None:
         self.tables, self.scratch = tables, scratch
-        self.run = run = Run(out)
+        self.run = run = Run(out, counted)
         self.libs = [lib["name"] for lib in run.libraries]
         self.info = {lib["name"]: lib for lib in run.libraries}
         self.contenders = [c for c in tables.contenders if c.kind != "tool"]

@@ -3,7 +3,8 @@
 A run folder holds what the driver wrote as it ran (RAW: the stamp, the
 inputs, every timed run, the counts, the memory ceiling, what a locale
 writes, and layers.csv and calls.csv, which are all the run keeps of
-callgrind's files, and tables/, a copy of bench/tables as the run read
+callgrind's files, input.txt, the answer's record of a file that the
+reader brought, and tables/, a copy of bench/tables as the run read
 them) and what the report makes of them: every .md file,
 the derived tables (results.csv, claims.csv, timings.csv, matrix.csv,
 model.csv) and the charts. The report is a function of the raw files and
@@ -22,14 +23,14 @@ import tempfile
 from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
-from . import charts, ladder, matrix
+from . import charts, ladder, matrix, own
 from .common import TABLES_COPY, fail, say
 from .tables import Tables
 
 # The files the driver writes as it runs; every other file of a run folder
 # is the report's.
 RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
-                 "layers.csv", "calls.csv", TABLES_COPY})
+                 "layers.csv", "calls.csv", own.GIVEN, TABLES_COPY})
 
 
 @dataclass(frozen=True)
@@ -46,6 +47,7 @@ REPORTS = {
     "ladder": Report(ladder.write, True, ("ladder.md",)),
     "matrix": Report(matrix.write, True, ("matrix.md", "answer.md")),
     "answer": Report(matrix.brief, False, ("answer.md",)),
+    "input": Report(own.write, False, ("answer.md",)),
 }
 
 
