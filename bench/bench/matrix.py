@@ -359,7 +359,8 @@ class Matrix:
                     timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
                                             f"{c.id} {lib} {shape}")
                     if timed is None:
-                        cells.append("not timed")
+                        both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
+                        cells.append(f"{c.against} below resolution" if both else "not timed")
                         continue
                     small = c.large and run.units("totlin", label) < KERNEL_LEAST
                     verdict = "undecided" if small else verdicts.judge(c.kind, c.bound, c.measure, run.quick, None,

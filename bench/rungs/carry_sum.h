@@ -49,8 +49,8 @@ template <class Fill, class Space, class Parse> static int sum_blocks(Fill fill,
 			}
 			if (!parsed)
 				return 1;
-			if (count < 0)
-				count = int64_t(value);
+			if (count < 0) // not read yet; a negative count asks for no value
+				count = int64_t(value) < 0 ? 0 : int64_t(value);
 			else {
 				sum += value;
 				seen++;

@@ -22,8 +22,8 @@ int main(void)
 			if (end == p)
 				break;
 			p = end;
-			if (count < 0)
-				count = value;
+			if (count < 0) /* not read yet; a negative count asks for no value */
+				count = value < 0 ? 0 : value;
 			else {
 				sum += (uint64_t)value;
 				seen++;

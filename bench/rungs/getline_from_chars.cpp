@@ -25,8 +25,8 @@ int main()
 			uint64_t value;
 			if (!parse_from_chars(p, end, value))
 				return 1;
-			if (count < 0)
-				count = int64_t(value);
+			if (count < 0) // not read yet; a negative count asks for no value
+				count = int64_t(value) < 0 ? 0 : int64_t(value);
 			else {
 				sum += value;
 				seen++;

@@ -42,8 +42,8 @@ int main()
 			}
 			if (token == end)
 				break;
-			if (count < 0)
-				count = int64_t(value);
+			if (count < 0) // not read yet; a negative count asks for no value
+				count = int64_t(value) < 0 ? 0 : int64_t(value);
 			else {
 				sum += value;
 				seen++;
