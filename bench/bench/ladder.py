@@ -6,12 +6,21 @@ folder, the gnuplot scripts of ladder, pilefold-ladder, lines-ladder and
 by-size.
 """
 
+import statistics
+
 from . import charts, verdicts
 from .charts import Dot
 from .common import fail
 from .data import SHAPES, Run, Timing, read_csv, write_csv
 from .tables import Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
+
+
+# The rung that parses the whole file in memory and the reference that
+# only reads it in the same way: their difference is the parsing alone,
+# which should take at most GOAL_CYCLES a byte on every shape.
+IN_MEMORY = ("simd_memory", "read_whole")
+GOAL_CYCLES = 0.5
 
 
 class Ladder:
@@ -332,6 +341,25 @@ class Ladder:
                      "timed on these. Fastest rung: "
                      + "; ".join(f"{s}, {best[s][1]}" for s in shapes if s in best) + ".")
         self.md += table(head, "l" + "r" * (len(head) - 1), rows)
+        self.in_memory(shaped, shapes, size, per_byte, clock)
+
+    def in_memory(self, shaped: dict[str, str], shapes: list[str], size: int, per_byte: dict[str, float],
+                  clock: float | None) -> None:
+        """SIMD parsing of a buffer already in memory, against its goal: the
+        rung that reads the whole file and parses it, less the reference
+        that only reads it, paired by round, in cycles a byte."""
+        parser, reader = IN_MEMORY
+        run, cells = self.run, []
+        for s in shapes:
+            a, b = (run.timing(self.lib, shaped[s], n) for n in IN_MEMORY)
+            if a is None or b is None or clock is None:
+                cells.append(f"{s}: not timed with the clock measured")
+                continue
+            net = statistics.median(x - y for x, y in verdicts.pairs(a, b, 0))
+            c = net * clock * 1e9 / (per_byte[s] * size)
+            cells.append(f"{s} {c:.2f} ({'met' if c <= GOAL_CYCLES else 'not met'})")
+        self.md.append(f"SIMD parsing of a buffer in memory ({parser} less {reader}, the median over paired rounds), "
+                       f"in cycles a byte against the goal of {GOAL_CYCLES}: {'; '.join(cells)}.\n")
 
     def targets(self) -> None:
         """The claims about the programs (tables/claims.tsv's ladder claims),

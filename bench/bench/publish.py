@@ -29,13 +29,14 @@ def links(results: str, commit: str) -> str:
     ladder, matrix = f"{rel}/ladder", f"{rel}/matrix"
     md = [f"The published run is [`bench/results/{commit}`]({rel}), written by `bench/publish.sh` at commit "
           f"{commit}: every table and chart below is a file of it.", "",
-          f"- The ladder, libstdc++: [`ladder.md`]({ladder}/ladder.md) (every table, the targets), "
+          f"- The ladder, libstdc++: [`ladder.md`]({ladder}/ladder.md) (every table, the claims about the programs), "
           f"[`results.csv`]({ladder}/results.csv), [`stamp.txt`]({ladder}/stamp.txt); the raw "
           f"[`times.csv`]({ladder}/times.csv), [`counts.csv`]({ladder}/counts.csv) and "
           f"[`syscalls.csv`]({ladder}/syscalls.csv), and [`ceiling.csv`]({ladder}/ceiling.csv) (how fast "
           "memcpy copies the same bytes).",
           f"- The matrix: [`matrix.md`]({matrix}/matrix.md) (instructions by library, layers, cost by shape, "
-          f"times, claims), [`claims.csv`]({matrix}/claims.csv), [`matrix.csv`]({matrix}/matrix.csv), "
+          f"times, claims), [`claims.csv`]({matrix}/claims.csv), [`shapes.csv`]({matrix}/shapes.csv) (the claims "
+          f"about reading on each shape of input), [`matrix.csv`]({matrix}/matrix.csv), "
           f"[`layers.csv`]({matrix}/layers.csv), [`model.csv`]({matrix}/model.csv), "
           f"[`timings.csv`]({matrix}/timings.csv), [`stamp.txt`]({matrix}/stamp.txt).", ""]
     for folder, chart, what in (("ladder", "ladder", "The summation ladder"),
