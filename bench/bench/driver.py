@@ -249,7 +249,7 @@ def ladder(opts: Options, tables: Tables) -> None:
         """Every contender of the suite on SUITE-LABEL (through a pipe, those
         that contenders.tsv says can use one); the writing suite's source
         is where its output goes."""
-        return [(lib, n, label, source) for n in order if r.suite_of[n] == suite
+        return [jobs_.Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and (source == "file" or tables.contender[n].pipe)]
 
     steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
@@ -258,7 +258,7 @@ def ladder(opts: Options, tables: Tables) -> None:
     for shape in shaped:
         label = f"{shape}-{plan.shape_values}"
         steps.append((f"totlin N={plan.shape_values} {shape}",
-                      [j for j in suite_jobs("totlin", label, "file") if r.kind_of[j[1]] != "tool"]))
+                      [j for j in suite_jobs("totlin", label, "file") if r.kind_of[j.contender] != "tool"]))
     steps.append((f"totlin N={pipe_size} through a pipe", suite_jobs("totlin", str(pipe_size), "pipe")))
     steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
     steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
@@ -302,7 +302,7 @@ def check_breaking(m: Mode, libraries: list[str]) -> None:
     to break it; a wrong sum stops the run."""
     r = m.runner
     labels = [r.breaking_input(shift) for shift in range(BREAKING_SHIFTS)]
-    jobs = [(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
+    jobs = [jobs_.Job(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
             for label in labels]
     if not jobs:
         fail(f"no build has the rungs {', '.join(BREAKING_RUNGS)}, which the inputs built to break them are for")
@@ -425,7 +425,7 @@ def matrix(opts: Options, tables: Tables) -> None:
             suite = r.suite_of[name]
             labels = {"totlin": ["empty"] + [s for s, _ in shapes], "pilefold": [str(k) for k in piles],
                       "lines": [str(n) for n in line_counts]}[suite]
-            counted += [(lib, name, label, "file") for label in labels]
+            counted += [jobs_.Job(lib, name, label, "file") for label in labels]
     r.count("count", counted)
     r.check()
 
@@ -475,16 +475,16 @@ def matrix(opts: Options, tables: Tables) -> None:
                 continue
             sources = ["file"] + (["pipe"] if name in piped else [])
             for source in sources:
-                traced += [(lib, name, traced_label, source),
-                           (lib, name, first_counted[r.suite_of[name]], source)]
+                traced += [jobs_.Job(lib, name, traced_label, source),
+                           jobs_.Job(lib, name, first_counted[r.suite_of[name]], source)]
             if lib in untimed or name not in clocked:
                 continue
             for source in sources:
-                jobs += [(lib, name, "timed", source), (lib, name, "empty", source)]
+                jobs += [jobs_.Job(lib, name, "timed", source), jobs_.Job(lib, name, "empty", source)]
             if name in shape_names:
-                jobs += [(lib, name, timed_label(shape), "file") for shape in shaped]
+                jobs += [jobs_.Job(lib, name, timed_label(shape), "file") for shape in shaped]
             if lib in kernel_libs and name in kernel_names:
-                jobs.append((lib, name, str(KERNEL_VALUES), "file"))
+                jobs.append(jobs_.Job(lib, name, str(KERNEL_VALUES), "file"))
     r.count("syscalls", traced)
     r.check()
     timed_libs = [lib for lib in libraries if lib not in untimed]

@@ -2,11 +2,11 @@
 it under callgrind or strace, checking its answer, and holding files in
 memory while they are timed.
 
-A job is (library, contender, input label, source): contender NAME of a
-library's build on the input SUITE-LABEL, with source "file" or "pipe":
-the summation and pilefold read their input from a file or through a named
-pipe, the writing suite writes its output into a file or into a named
-pipe."""
+A job (Job) is a library, a contender, an input label and a source: the
+contender of that library's build on the input SUITE-LABEL, with source
+"file" or "pipe": the summation and pilefold read their input from a file
+or through a named pipe, the writing suite writes its output into a file
+or into a named pipe."""
 
 import concurrent.futures
 import os
@@ -16,7 +16,7 @@ import shutil
 import subprocess
 import threading
 import time
-from typing import Callable, Sequence
+from typing import Callable, NamedTuple, Sequence
 
 from .build import Build
 from .common import INPUTS, duration, elapsed, fail, read_text, say, say_line
@@ -29,7 +29,14 @@ ROUND_ORDER = "shuffled"  # how time_rounds orders a round's jobs: a key of data
 PASSES = 2  # timing passes a step, each on its inputs written afresh
 ROUND_SEED = "rounds"  # the generator's seed: the same jobs run in the same orders on every run
 
-Job = tuple[str, str, str, str]  # library, contender, input label, source
+
+class Job(NamedTuple):
+    """One run's what: a library's build of a contender on an input (its
+    label), from a file or through a pipe (source)."""
+    library: str
+    contender: str
+    label: str
+    source: str
 
 
 class Progress:

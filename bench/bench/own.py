@@ -169,10 +169,10 @@ def run(opts: "Options", tables: Tables) -> None:
     r.input_units[SUITE, LABEL] = got.count
     r.inputs.append([SUITE, LABEL, "given", got.count, os.path.getsize(base + ".in")])
 
-    jobs: list[Job] = [(lib, name, label, "file") for lib in libraries for name in readers if r.has(lib, name)
+    jobs: list[Job] = [Job(lib, name, label, "file") for lib in libraries for name in readers if r.has(lib, name)
                        for label in (LABEL, "empty")]
     set_aside, spent = check_round(m, jobs, path)
-    kept = [job for job in jobs if (job[0], job[1]) not in set_aside]
+    kept = [job for job in jobs if (job.library, job.contender) not in set_aside]
     if not kept:
         fail(f"no rung reads {path} right: " + "; ".join(f"{lib} {name}: {why}"
                                                          for (lib, name), why in set_aside.items()))
@@ -183,7 +183,7 @@ def run(opts: "Options", tables: Tables) -> None:
     # a count that fits the time rounded down.
     rounds = -(-rounds // PASSES) * PASSES if opts.runs else max(PASSES, rounds // PASSES * PASSES)
     expected = round_seconds * (rounds + 1)
-    rungs, libs = len({job[1] for job in kept}), len({job[0] for job in kept})
+    rungs, libs = len({job.contender for job in kept}), len({job.library for job in kept})
     say(f"== timing {len(kept)} runs a round ({rungs} rungs with {libs} libraries, on "
         f"{os.path.basename(path)} and on an empty input), a round about {duration(round_seconds)} going by "
         f"the first: a warm-up round and {rounds} counted rounds ({chosen}) should take about "

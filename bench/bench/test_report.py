@@ -137,7 +137,7 @@ class Recorder(jobs.Runner):
 
 class Rounds(unittest.TestCase):
     def test_no_job_always_follows_the_same_one(self) -> None:
-        names = [(lib, rung, label, "file") for lib in ("libstdc++", "musl") for rung in ("a", "b", "c")
+        names = [Job(lib, rung, label, "file") for lib in ("libstdc++", "musl") for rung in ("a", "b", "c")
                  for label in ("timed", "empty")]
         runner = Recorder()
         with contextlib.redirect_stdout(io.StringIO()):
@@ -158,14 +158,14 @@ class Rounds(unittest.TestCase):
         for _ in range(2):
             runner = Recorder()
             with contextlib.redirect_stdout(io.StringIO()):
-                runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "abcde"], runner.before_pass, 5)
+                runner.time_rounds([Job("libstdc++", rung, "timed", "file") for rung in "abcde"], runner.before_pass, 5)
             orders.append(runner.order)
         self.assertEqual(orders[0], orders[1])
 
     def test_two_passes_each_after_its_own_fresh_inputs(self) -> None:
         runner = Recorder()
         with contextlib.redirect_stdout(io.StringIO()):
-            runner.time_rounds([("libstdc++", rung, "timed", "file") for rung in "ab"], runner.before_pass, 3)
+            runner.time_rounds([Job("libstdc++", rung, "timed", "file") for rung in "ab"], runner.before_pass, 3)
         # Rounded up to two rounds a pass; the warm-up belongs to the first.
         self.assertEqual(runner.passes, [(None, 1), (0, 1), (0, 1), (1, 1), (1, 1), (2, 1), (2, 1),
                                          (None, 2), (3, 2), (3, 2), (4, 2), (4, 2)])
