@@ -282,6 +282,45 @@ def speed_rows(a: Answer, libs: list[str], named: dict[str, str],
     return rows
 
 
+def carried(a: Answer, quoted: list[str], lib: str | None) -> list[str]:
+    """The claims whose two rungs differ by one system call in a hundred
+    units or more, with one library: that difference times this machine's cost
+    of a null system call and of a one-byte write, beside the difference
+    in net time that was measured, so that a reader can carry the factor
+    to a machine whose calls cost otherwise."""
+    m, run = a.m, a.run
+    write_ns, call_ns = run.cost("write_1_ns"), run.cost("syscall_ns")
+    if lib is None or write_ns is None or call_ns is None:
+        return []
+    rows = []
+    for ident in quoted:
+        c = m.tables.claim(ident)
+        suite = m.suite[c.rung]
+        calls = [run.calls(lib, suite, n, c.source) for n in (c.rung, c.against)]
+        if calls[0] is None or calls[1] is None or abs(calls[0] - calls[1]) < 0.01 or c.source != "file":
+            continue
+        if any(run.timing(lib, "timed", n) is None for n in (c.rung, c.against)):
+            continue
+        nets = [a.net(lib, n) for n in (c.rung, c.against)]
+        units = run.units(suite, "timed")
+        measured = "too fast to time" if nets[0] is None or nets[1] is None else \
+            f"{(nets[1] - nets[0]) / units * 1e9:.0f}"
+        unit = m.tables.suite[suite].unit
+        fewer = calls[1] - calls[0]
+        rows.append([c.id, f"{calls[0]:.3f} / {calls[1]:.3f}", f"{fewer:.3f}", f"{fewer * call_ns:.0f}",
+                     f"{fewer * write_ns:.0f}", measured, unit])
+    if not rows:
+        return []
+    md = [f"### What the claims about system calls count ({lib})\n",
+          f"The claims whose rungs differ in system calls: how many fewer a unit, times what a call costs here "
+          f"(a null one {call_ns:.0f} ns, a one-byte write {write_ns:.0f} ns), beside the time they were measured "
+          "to differ by a unit, net of start-up. On a machine whose calls cost less, the factor shrinks in "
+          "proportion.\n"]
+    md += table(["claim", "system calls a unit, rung / against", "fewer", "× a null call, ns",
+                 "× a one-byte write, ns", "measured difference, ns", "unit"], "lrrrrrl", rows)
+    return md
+
+
 def write(m: "Matrix") -> None:
     a, run = Answer(m), m.run
     md = ["## The answer\n"]
@@ -324,6 +363,7 @@ def write(m: "Matrix") -> None:
     md.append(f"Times of the claims on {'; '.join(sizes)}.\n")
     md += [note for note in [a.size_note(list(dict.fromkeys(m.suite[m.tables.claim(c).rung] for c in quoted)))]
            if note]
+    md += carried(a, quoted, cxx[0] if cxx else None)
     written = m.written
     md.append(f"A global locale that groups digits changes what `cout << 1234567` writes: "
               f"`{written['grouping by thousands']}`, where the classic locale writes `{written['classic']}`; so "

@@ -4,10 +4,14 @@ it takes as timed, and the entries that take run folders.
     ladder   every contender of tables/contenders.tsv with one standard
              library (libstdc++, or libc++ 14 with --libcxx), timed at
              several sizes from a file, the summation also through a pipe
-             and the writing suite into one, counted under callgrind and
-             strace at two small sizes.
-             Options: --quick, --runs N (default 5 a size, more where a
-             round is short), --huge, --libcxx.
+             and on each shape of input (short, mid, spaced beside the long
+             numbers of every other input) at 10^7 values, the writing
+             suite into a pipe too, counted under callgrind (instructions
+             and mispredicted branches) and strace at two small sizes.
+             Each size is timed in two passes, its inputs written afresh
+             before each.
+             Options: --quick, --runs N (default 5 a size, 6 in two passes,
+             more where a round is short), --huge, --libcxx.
              Took 7 min 17 s in full at commit 65122f4; --quick took
              1 min 52 s, its build already made.
     matrix   every rung with every library of tables/libraries.tsv (the
@@ -18,8 +22,10 @@ it takes as timed, and the entries that take run folders.
              timed in interleaved rounds with their empty-input runs (with
              the libraries the table marks timed), each suite on its one
              size of tables/suites.tsv (10^7 values, 1000 pilefold cases,
-             10^6 lines), and each claim gets its verdict.
-             Options: --quick, --runs N (default 5).
+             10^6 lines), the answer's readers on each shape of summation
+             input too, in two passes; each claim gets its verdict, those
+             about reading on each shape as well.
+             Options: --quick, --runs N (default 5, 6 in two passes).
              In full: not yet timed at these sizes (at 2*10^5 values it
              took 14 min 16 s); --quick took 4 min 27 s making its builds,
              2 min 13 s with them made.
@@ -27,7 +33,8 @@ it takes as timed, and the entries that take run folders.
              built with the libraries of tables/libraries.tsv that are
              timed and already here (none is installed or fetched), counted
              on two small inputs and timed on one input a suite (10^6
-             values, 200 000 lines, 100 cases), 7 rounds. It prints the
+             values of each shape, 200 000 lines, 100 cases), 7 rounds (8
+             in two passes). It prints the
              answer and writes it into build/bench/results/LABEL/answer; a
              line every 30 s says how far it is and how long it has left.
              Where the load average over the last minute is above publish's
