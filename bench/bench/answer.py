@@ -199,7 +199,13 @@ class Answer:
             return f"none: {way} is too fast to time here"
         top = 1 / lo if lo > 0 else None
         p = verdicts.places(1 / hi, top if top is not None else 1 / ratio)
-        return f"{1 / ratio:.{p}f} [{1 / hi:.{p}f}, " + (f"{top:.{p}f}]" if top is not None else "no bound]")
+        # Each pass's own ratio, where the run had more than one: how far
+        # they part is the spread between passes that one interval hides.
+        own = self.m.pass_ratios(lib, way, alternative, self.label)
+        by_pass = "; passes " + ", ".join("no bound" if r is None or r <= 0 else f"{1 / r:.{p}f}" for r in own) \
+            if len(own) > 1 else ""
+        return f"{1 / ratio:.{p}f} [{1 / hi:.{p}f}, " + (f"{top:.{p}f}]" if top is not None else "no bound]") \
+            + by_pass
 
     def size_note(self, suites: list[str]) -> str | None:
         """Why the times of these suites fall short of one size, where they

@@ -158,13 +158,21 @@ def interval(pairs: list[Pair], seed: str, passes: list[int] | None = None) -> I
         ratios.append(got)
     ratios.sort()
     lo, hi = ratios[int(0.025 * DRAWS)], ratios[int(0.975 * DRAWS) - 1]
-    for each in sorted(set(passes or [])):
-        own = [p for p, q in zip(pairs, passes or []) if q == each]
-        got = median_ratio(statistics.median(p[0] for p in own), statistics.median(p[1] for p in own))
+    for got in pass_ratios(pairs, passes or []):
         if got is None:
             return None
         lo, hi = min(lo, got), max(hi, got)
     return ratio, lo, hi
+
+
+def pass_ratios(pairs: list[Pair], passes: list[int]) -> list[float | None]:
+    """Each timing pass's own ratio of medians, passes in order (None where
+    the second rung's median there is at or below zero)."""
+    got = []
+    for each in sorted(set(passes)):
+        own = [p for p, q in zip(pairs, passes) if q == each]
+        got.append(median_ratio(statistics.median(p[0] for p in own), statistics.median(p[1] for p in own)))
+    return got
 
 
 def places(lo: float, hi: float) -> int:
