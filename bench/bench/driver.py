@@ -25,7 +25,7 @@ KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system ti
 # The rungs that parse several bytes at a time, and their inputs built to
 # break them: gen_totlin --breaking SHIFT for each shift. The rungs take
 # any whitespace and a plus sign, as those inputs have.
-BREAKING_RUNGS = ("swar_read", "simd_read", "simd_values")
+BREAKING_RUNGS = ("swar_read", "simd_read", "simd_values", "simd_memory")
 BREAKING_SHIFTS = 40
 
 

@@ -44,10 +44,10 @@ static inline const char *take_words(const char *p, const char *end, bool last, 
 }
 
 static const size_t margin = 64;
-static char space[margin + (1 << 20) + margin];
 
-static int run_blocks(const char *name, take_values words, take_values chunks)
+static inline int run_blocks(const char *name, take_values words, take_values chunks)
 {
+	static char space[margin + (1 << 20) + margin];
 	int fd = open("totlin.in", O_RDONLY);
 	if (fd < 0 || !freopen("totlin.out", "w", stdout))
 		return 1;
