@@ -12,8 +12,8 @@ it takes as timed, and the entries that take run folders.
              before each.
              Options: --quick, --runs N (default 5 a size, 6 in two passes,
              more where a round is short), --huge, --libcxx.
-             Took 7 min 17 s in full at commit 65122f4; --quick took
-             1 min 52 s, its build already made.
+             Took 19 min 36 s in full at commit 1971ab5; --quick took
+             1 min 21 s there, its build already made.
     matrix   every rung with every library of tables/libraries.tsv (the
              rungs written in C with musl as well), counted under callgrind
              on inputs of several shapes; the rungs that the claims of
@@ -26,9 +26,9 @@ it takes as timed, and the entries that take run folders.
              input too, in two passes; each claim gets its verdict, those
              about reading on each shape as well.
              Options: --quick, --runs N (default 5, 6 in two passes).
-             In full: not yet timed at these sizes (at 2*10^5 values it
-             took 14 min 16 s); --quick took 4 min 27 s making its builds,
-             2 min 13 s with them made.
+             Took 46 min 43 s in full at commit 1971ab5, with the time
+             to install the compilers it lacked; --quick took 1 min 23 s
+             there, its builds already made.
     answer   the answer alone, on this machine: only the rungs it quotes,
              built with the libraries of tables/libraries.tsv that are
              timed and already here (none is installed or fetched), counted
@@ -41,9 +41,8 @@ it takes as timed, and the entries that take run folders.
              threshold, it stops unless given --loaded (a quick run warns
              and goes on); the stamp and the answer say which.
              Options: --quick, --runs N (default 7), --loaded, --input FILE.
-             Not yet timed in full at this commit; before, at these sizes,
-             it took 4 min 43 s, and 9 min 46 s when it made its builds
-             first. --quick took 1 min 01 s, its builds already made.
+             Took 7 min 31 s at commit 73d5aaa, and --quick 40 s, its
+             builds already made.
              With --input FILE it answers for FILE, a summation input that
              the reader brings instead: it checks FILE token by token (a
              malformed one stops it, naming the line, the column and the
@@ -63,8 +62,8 @@ it takes as timed, and the entries that take run folders.
              bench/README.md's and README.md's generated sections rewritten
              from them.
              Options: --busy.
-             Not yet timed at this commit (the ladder and the matrix in
-             full, one after the other).
+             Took 66 min 27 s at commit 1971ab5 (the ladder and the
+             matrix in full, one after the other).
     report   FOLDER...: rewrites every generated file of a run folder (its
              .md files, derived tables and charts) from its raw files and
              the tables it keeps, as the run wrote them; FOLDER is a run

@@ -55,6 +55,7 @@ class Mode:
 
     def __init__(self, opts: Options, tables: Tables, name: str) -> None:
         self.opts, self.tables, self.name = opts, tables, name
+        self.started = elapsed()  # a publish runs two modes in one driver
         self.date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
         self.load_before = " ".join(machine.loadavg())
         self.commit = git("describe", "--always", "--dirty") or "unknown"
@@ -153,7 +154,7 @@ class Mode:
                 ("quick", "1" if self.opts.quick else "0"), ("rounds", self.rounds_said),
                 ("round_order", jobs_.ROUND_ORDER), ("held", self.held or "no"),
                 ("inputs_age", self.inputs_age()),
-                ("seconds", str(int(elapsed())))]
+                ("seconds", str(int(elapsed() - self.started)))]
         costs = subprocess.run([os.path.join(self.runner.tools, "bench_costs"), os.path.join(self.scratch, "costs")],
                                capture_output=True, text=True)
         if costs.returncode != 0:
@@ -198,7 +199,7 @@ class Mode:
             os.makedirs(os.path.dirname(final), exist_ok=True)
             shutil.copytree(self.out, final)
             self.out = final
-        say(f"results: {self.out} ({duration(elapsed())} in all)")
+        say(f"results: {self.out} ({duration(elapsed() - self.started)} in all)")
 
 
 # --- the ladder -----------------------------------------------------------------------
