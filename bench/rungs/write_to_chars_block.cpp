@@ -1,0 +1,58 @@
+// write_to_chars_block: pilefold's lines put together in one 64 KiB buffer
+// of the rung's own, the numbers by std::to_chars, and the buffer written
+// with fwrite when the next line might not fit, and once at the end: one
+// call to the C library for every 64 KiB rather than one a line.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+static char buffer[1 << 16];
+static char *at = buffer;
+
+// Appends the n bytes of text.
+static void put(const char *text, size_t n)
+{
+	std::memcpy(at, text, n);
+	at += n;
+}
+
+static void put(int number)
+{
+	at = std::to_chars(at, buffer + sizeof buffer, number).ptr;
+}
+
+int main()
+{
+	long count = -1;
+	std::FILE *in = std::fopen("lines.in", "r");
+	if (!in || std::fscanf(in, "%ld", &count) != 1 || std::fclose(in) != 0)
+		return 1;
+	if (!std::freopen("lines.out", "w", stdout))
+		return 1;
+	const size_t longest = 64; // more than a line takes
+	for (long i = 0; i < count; i++) {
+		if (size_t(buffer + sizeof buffer - at) < longest) {
+			std::fwrite(buffer, 1, size_t(at - buffer), stdout);
+			at = buffer;
+		}
+		// Before every hundred cards a "Pile k" line, as pilefold answers.
+		int j = int(i % 101);
+		if (j == 0) {
+			put("Pile ", 5);
+			put(int(i / 101) + 1);
+			put("\n", 1);
+			continue;
+		}
+		bool face_up = (i / 3) % 2 == 0;
+		put("Card ", 5);
+		put(j);
+		if (face_up)
+			put(" is a face up ", 14);
+		else
+			put(" is a face down ", 16);
+		put(int(i * 37 % 100) + 1);
+		put(".\n", 2);
+	}
+	std::fwrite(buffer, 1, size_t(at - buffer), stdout);
+	return 0;
+}
