@@ -2,39 +2,79 @@
 // strtoll, which skips leading blanks, reads the C locale's digits and
 // stops at the first byte that is not one, where from_chars takes exactly
 // the bytes it is given. The same loop over 1 MiB read(2) blocks carries a
-// token cut by a block's end over to the next block.
-#include "carry_sum.h"
-#include "from_chars_token.h"
+// token cut by a block's end over to the next block: the token is moved to
+// the front of the buffer, less the leading zeros after its sign but the
+// last, and parsed with the next block.
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-// The token at p into value, and p past it; a token without digits is not
-// a number.
-static bool parse_strtoll(const char *&p, const char *, uint64_t &value)
+static char block[1 << 20];
+
+static bool is_space(char c)
 {
-	char *after;
-	value = uint64_t(std::strtoll(p, &after, 10));
-	bool parsed = after != p;
-	p = after;
-	return parsed;
+	return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 int main()
 {
 	int fd = open("totlin.in", O_RDONLY);
-	if (fd < 0)
+	if (fd < 0 || !std::freopen("totlin.out", "w", stdout))
 		return 1;
-	// strtoll reads up to the first byte that is not a digit, so the bytes
-	// read end with a NUL: the last token of a file that does not end in
-	// whitespace stops there rather than in what an earlier block left.
-	auto fill = [fd](char *at, size_t room) {
-		std::ptrdiff_t got = read(fd, at, room - 1);
-		if (got >= 0)
-			at[got] = '\0';
-		return got;
-	};
-	int status = sum_blocks(fill, is_space, parse_strtoll);
+	int64_t count = -1, seen = 0; // a count below 0: not read yet
+	uint64_t sum = 0;
+	size_t kept = 0; // the bytes of a cut token at the front of block
+	for (bool last = false; !last && seen != count;) {
+		if (kept == sizeof block)
+			return 1; // a token fills the whole block: not a number in range
+		// strtoll reads up to the first byte that is not a digit, so the
+		// bytes read end with a NUL: the last token of a file that does not
+		// end in whitespace stops there rather than in what an earlier block
+		// left.
+		ssize_t got = read(fd, block + kept, sizeof block - kept - 1);
+		if (got < 0)
+			return 1;
+		block[kept + size_t(got)] = '\0';
+		last = got == 0;
+		const char *p = block, *end = block + kept + got;
+		while (seen != count) {
+			while (p < end && is_space(*p))
+				p++;
+			if (p == end)
+				break;
+			const char *token = p;
+			char *stop;
+			int64_t value = std::strtoll(p, &stop, 10);
+			bool parsed = stop != p; // a token without digits is not a number
+			p = stop;
+			const char *after = p;
+			while (after < end && !is_space(*after))
+				after++;
+			if (after == end && !last) { // the token may go on in the next block
+				p = token;
+				break;
+			}
+			if (!parsed)
+				return 1;
+			if (count < 0) // a negative count asks for no value
+				count = value < 0 ? 0 : value;
+			else {
+				sum += uint64_t(value);
+				seen++;
+			}
+		}
+		kept = 0;
+		if (p < end && (*p == '-' || *p == '+'))
+			block[kept++] = *p++;
+		while (end - p > 1 && p[0] == '0' && p[1] == '0')
+			p++;
+		std::memmove(block + kept, p, size_t(end - p));
+		kept += size_t(end - p);
+	}
 	close(fd);
-	return status;
+	std::printf("%lld\n", (long long)sum);
+	return 0;
 }
