@@ -25,33 +25,35 @@ int main()
 {
 	long count = -1;
 	std::FILE *in = std::fopen("lines.in", "r");
-	if (!in || std::fscanf(in, "%ld", &count) != 1 || std::fclose(in) != 0)
-		return 1;
-	if (!std::freopen("lines.out", "w", stdout))
+	if (!in || std::fscanf(in, "%ld", &count) != 1 || std::fclose(in) != 0 || count < 0 ||
+	    !std::freopen("lines.out", "w", stdout))
 		return 1;
 	const size_t longest = 64; // more than a line takes
+	// pilefold's answers: "Pile k" before every hundred cards, then a line
+	// for each card, p counting 1 to 100.
 	for (long i = 0; i < count; i++) {
 		if (size_t(buffer + sizeof buffer - at) < longest) {
 			std::fwrite(buffer, 1, size_t(at - buffer), stdout);
 			at = buffer;
 		}
-		// Before every hundred cards a "Pile k" line, as pilefold answers.
-		int j = int(i % 101);
-		if (j == 0) {
+		int p = int(i % 101);
+		if (p == 0) {
+			int k = int(i / 101) + 1;
 			put("Pile ", 5);
-			put(int(i / 101) + 1);
+			put(k);
 			put("\n", 1);
-			continue;
+		} else {
+			bool up = (i / 3) % 2 == 0;
+			int number = int(i * 37 % 100) + 1;
+			put("Card ", 5);
+			put(p);
+			if (up)
+				put(" is a face up ", 14);
+			else
+				put(" is a face down ", 16);
+			put(number);
+			put(".\n", 2);
 		}
-		bool face_up = (i / 3) % 2 == 0;
-		put("Card ", 5);
-		put(j);
-		if (face_up)
-			put(" is a face up ", 14);
-		else
-			put(" is a face down ", 16);
-		put(int(i * 37 % 100) + 1);
-		put(".\n", 2);
 	}
 	std::fwrite(buffer, 1, size_t(at - buffer), stdout);
 	return 0;
