@@ -10,8 +10,22 @@
 //                  created and removed)
 //   page_touch_ns  the first touch of a 4 KiB page of new memory
 //   memory_gbs     a streaming read of 256 MiB already in memory, GB/s
-//   clock_ghz      the effective clock: a chain of dependent adds, one a
-//                  cycle (x86-64 only; elsewhere the line says "unknown")
+//   clock_ghz      the effective clock: a chain of dependent adds of one
+//                  register to another, which no CPU retires faster than
+//                  one a cycle (an add of a constant, which some fold
+//                  into the register's renaming, could run several a
+//                  cycle); x86-64 and AArch64, elsewhere "unknown"
+//   clock_cpuinfo_ghz  a second view of the clock: the highest "cpu MHz"
+//                  of /proc/cpuinfo, read right after the chain, while
+//                  the core is still busy ("unknown" where it has none;
+//                  under a hypervisor often the nominal clock)
+//   clock_mul_ghz  a third: a chain of dependent 64-bit multiplies, taken
+//                  as 3 cycles each, their latency on the x86-64 cores of
+//                  the last fifteen years, so that a figure that agrees
+//                  with clock_ghz is the effective clock (x86-64 only)
+//   clock_tsc_ghz  the rate of the time-stamp counter over 200 ms of
+//                  sleep (x86-64 only): the CPU's nominal clock, which
+//                  the effective one exceeds when the CPU boosts
 // Each is the least of 5 rounds, taken with the monotonic clock, so that
 // an interruption in one round does not count.
 #include <cerrno>
@@ -25,6 +39,12 @@
 #include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <x86intrin.h>
+#define CLOCK_CHAIN 1
+#elif defined(__aarch64__) && defined(__GNUC__)
+#define CLOCK_CHAIN 1
+#endif
 
 static double now_ns()
 {
@@ -93,17 +113,71 @@ static void streaming_read()
 
 static void dependent_adds()
 {
-	uint64_t x = sink;
+	uint64_t x = sink, step = sink | 1;
 #if defined(__x86_64__) && defined(__GNUC__)
 	for (long i = 0; i < add_rounds; i++)
-		asm volatile("add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-		             "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-		             "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-		             "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0"
-		             : "+r"(x));
+		asm volatile("add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+		             "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+		             "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+		             "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0"
+		             : "+r"(x)
+		             : "r"(step));
+#elif defined(__aarch64__) && defined(__GNUC__)
+	for (long i = 0; i < add_rounds; i++)
+		asm volatile("add %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\t"
+		             "add %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\t"
+		             "add %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\t"
+		             "add %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1\n\tadd %0, %0, %1"
+		             : "+r"(x)
+		             : "r"(step));
 #endif
 	sink = x;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+static const long mul_rounds = 5000000, muls_a_round = 16, mul_cycles = 3;
+
+static void dependent_multiplies()
+{
+	uint64_t x = sink, factor = sink | 1;
+	for (long i = 0; i < mul_rounds; i++)
+		asm volatile("imul %1, %0\n\timul %1, %0\n\timul %1, %0\n\timul %1, %0\n\t"
+		             "imul %1, %0\n\timul %1, %0\n\timul %1, %0\n\timul %1, %0\n\t"
+		             "imul %1, %0\n\timul %1, %0\n\timul %1, %0\n\timul %1, %0\n\t"
+		             "imul %1, %0\n\timul %1, %0\n\timul %1, %0\n\timul %1, %0"
+		             : "+r"(x)
+		             : "r"(factor));
+	sink = x;
+}
+#endif
+
+// The highest "cpu MHz" of /proc/cpuinfo in GHz; 0 where it has none.
+static double cpuinfo_ghz()
+{
+	FILE *f = fopen("/proc/cpuinfo", "r");
+	if (!f)
+		return 0;
+	char line[256];
+	double best = 0, mhz;
+	while (fgets(line, sizeof line, f))
+		if (sscanf(line, "cpu MHz : %lf", &mhz) == 1 && mhz > best)
+			best = mhz;
+	fclose(f);
+	return best / 1000;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Time-stamp counter ticks a nanosecond over a sleep of 200 ms.
+static double tsc_ghz()
+{
+	timespec pause = {0, 200000000};
+	double start = now_ns();
+	uint64_t ticks = __rdtsc();
+	nanosleep(&pause, nullptr);
+	ticks = __rdtsc() - ticks;
+	return double(ticks) / (now_ns() - start);
+}
+#endif
 
 // The least over 5 rounds of work's time divided by per.
 static double least(void (*work)(), double per)
@@ -137,10 +211,23 @@ int main(int argc, char **argv)
 	printf("write_1_ns %.0f ns\n", least(one_byte_writes, calls));
 	printf("page_touch_ns %.0f ns\n", least(page_touches, pages));
 	printf("memory_gbs %.1f GB/s\n", 1 / least(streaming_read, double(words * sizeof(uint64_t))));
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef CLOCK_CHAIN
 	printf("clock_ghz %.2f GHz\n", 1 / least(dependent_adds, double(add_rounds * adds_a_round)));
 #else
 	printf("clock_ghz unknown GHz\n");
+#endif
+	double busy_cpuinfo_ghz = cpuinfo_ghz();
+	if (busy_cpuinfo_ghz > 0)
+		printf("clock_cpuinfo_ghz %.2f GHz\n", busy_cpuinfo_ghz);
+	else
+		printf("clock_cpuinfo_ghz unknown GHz\n");
+#if defined(__x86_64__) && defined(__GNUC__)
+	printf("clock_mul_ghz %.2f GHz\n",
+	       double(mul_cycles) / least(dependent_multiplies, double(mul_rounds * muls_a_round)));
+	printf("clock_tsc_ghz %.2f GHz\n", tsc_ghz());
+#else
+	printf("clock_mul_ghz unknown GHz\n");
+	printf("clock_tsc_ghz unknown GHz\n");
 #endif
 	return 0;
 }

@@ -6,7 +6,8 @@
 // writing suite must write, as pilefold writes its answers: "Pile k" first
 // and after every hundred cards, "Card p is a face up n." (or "down") for
 // the cards, p counting 1 to 100 within a pile. Which card is face up and
-// its number follow from the line's index as rungs/line_loop.h says; this
+// its number follow from the line's index i: face up when i / 3 is even,
+// the number i * 37 % 100 + 1, as each writing rung says; this
 // generator formats the lines on its own, so a rung's output is checked
 // against other code than its own.
 #include <cerrno>

@@ -7,12 +7,14 @@
 // fixed-seed mt19937_64 (whose output the language fixes), so every machine
 // gets the same file. With --digits each value has LO to HI digits instead
 // (1 <= LO <= HI <= 18), every count of digits equally likely, and a minus
-// sign half the time. The count stands alone on the first line; the values
-// follow in runs of varying layout: one per line, several per line split by
-// single spaces, by tabs, or by runs of blanks with blank lines between.
-// --shape names one of the shapes the bench times: short (1 to 2 digits),
-// mid (9 to 11), long (the whole range), and spaced (the whole range, each
-// value followed by 15 blanks, mostly spaces, with tabs and line ends).
+// sign half the time. The count stands alone on the first line; each value
+// is followed by whitespace drawn for it alone from a second fixed-seed
+// generator, so that a parser cannot learn the layout: a space, a line
+// end, a tab, three spaces, or a blank line and two spaces to start the
+// next. --shape names one of the shapes the bench times: short (1 to 2
+// digits), mid (9 to 11), long (the whole range), and spaced (the whole
+// range, each value followed by 15 blanks, mostly spaces, with tabs and
+// line ends, each of the 15 drawn afresh).
 // EXPECTED gets the sum as the summation programs write it, added modulo
 // 2^64 and printed as signed.
 //
@@ -400,51 +402,32 @@ int main(int argc, char **argv)
 	setvbuf(in, iobuf, _IOFBF, sizeof iobuf);
 	fprintf(in, "%lld\n", n);
 
-	std::mt19937_64 rng(20240611);
+	// The values and the whitespace come from generators of their own, so
+	// that the values are those of a shape whatever follows them.
+	std::mt19937_64 rng(20240611), blank_rng(19700101);
 	uint64_t sum = 0;
 	char tok[32];
-	long long left = n;
-	while (left > 0) {
-		// A run of values in one layout.
-		uint64_t pick = rng();
-		int layout = int(pick % 4);
-		long long run = 1 + (long long)((pick >> 8) % 64);
-		int per_line = 2 + int((pick >> 16) % 15);
-		if (run > left)
-			run = left;
-		for (long long i = 0; i < run; i++) {
-			uint64_t raw = lo ? shaped(rng, lo, hi) : rng();
-			sum += raw;
-			auto r = std::to_chars(tok, tok + sizeof tok, int64_t(raw));
-			bool last_on_line = (i + 1) % per_line == 0 || i + 1 == run;
-			if (spaced) {
-				fwrite(tok, 1, size_t(r.ptr - tok), in);
-				for (int k = 0; k < 15; k++)
-					fputc(" \t  \n   \t   \r\n  "[(pick >> (k % 8 * 8)) % 16], in);
-				continue;
-			}
-			switch (layout) {
-			case 0: // one per line
-				fwrite(tok, 1, size_t(r.ptr - tok), in);
-				fputc('\n', in);
-				break;
-			case 1: // several per line, single spaces
-				fwrite(tok, 1, size_t(r.ptr - tok), in);
-				fputc(last_on_line ? '\n' : ' ', in);
-				break;
-			case 2: // several per line, tabs
-				fwrite(tok, 1, size_t(r.ptr - tok), in);
-				fputc(last_on_line ? '\n' : '\t', in);
-				break;
-			default: // ragged blanks, leading spaces, blank lines
-				if (i % per_line == 0)
-					fputs("  ", in);
-				fwrite(tok, 1, size_t(r.ptr - tok), in);
-				fputs(last_on_line ? "\n\n" : "   ", in);
-				break;
-			}
+	for (long long i = 0; i < n; i++) {
+		uint64_t raw = lo ? shaped(rng, lo, hi) : rng();
+		sum += raw;
+		auto r = std::to_chars(tok, tok + sizeof tok, int64_t(raw));
+		fwrite(tok, 1, size_t(r.ptr - tok), in);
+		uint64_t blank = blank_rng();
+		if (spaced) { // 15 blanks, each drawn from 4 bits of its own
+			for (int k = 0; k < 15; k++)
+				fputc(" \t  \n   \t   \r\n  "[(blank >> (4 * k)) % 16], in);
+			continue;
 		}
-		left -= run;
+		// One of five separators, drawn for each value on its own: a space
+		// (11 in 32), a line end (9), a tab (5), three spaces (3), or a
+		// blank line and the next line's two leading spaces (4).
+		static const char *const separators[] = {" ", "\n", "\t", "   ", "\n\n  "};
+		static const unsigned char pick[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
+		                                       1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4};
+		const char *separator = separators[pick[blank % 32]];
+		fputs(separator, in);
+		if (i + 1 == n && separator[0] != '\n') // the last line ends too
+			fputc('\n', in);
 	}
 	close_or_die(in, argv[2]);
 

@@ -1,10 +1,16 @@
 // getline_from_chars: the summation job a line at a time: std::getline from
 // cin, unsynchronised and untied, into one std::string, and std::from_chars
 // over the line's values.
-#include "from_chars_token.h"
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+static bool is_space(char c)
+{
+	return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 int main()
 {
@@ -22,13 +28,17 @@ int main()
 				p++;
 			if (p == end)
 				break;
-			uint64_t value;
-			if (!parse_from_chars(p, end, value))
+			if (end - p > 1 && *p == '+' && p[1] >= '0' && p[1] <= '9')
+				p++; // from_chars takes no plus sign
+			int64_t value = 0;
+			auto parsed = std::from_chars(p, end, value);
+			if (parsed.ec != std::errc())
 				return 1;
+			p = parsed.ptr;
 			if (count < 0) // not read yet; a negative count asks for no value
-				count = int64_t(value) < 0 ? 0 : int64_t(value);
+				count = value < 0 ? 0 : value;
 			else {
-				sum += value;
+				sum += uint64_t(value);
 				seen++;
 			}
 		}

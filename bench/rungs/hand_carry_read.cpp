@@ -3,9 +3,13 @@
 // same loop over 1 MiB read(2) blocks carries a token cut by a block's end
 // over to the next block.
 #include "carry_sum.h"
-#include "from_chars_token.h"
 #include <fcntl.h>
 #include <unistd.h>
+
+static bool is_space(char c)
+{
+	return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // The token at p into value, and p past it; a token without digits is not
 // a number.

@@ -1,8 +1,8 @@
 // pile_newline: pile_reader with one change: lines end with '\n' instead of
 // endl. cin is still tied to cout, so every extraction flushes cout first,
 // and each line is still written as soon as the next token is read.
-#include "pile_loop.h"
 #include <cstdio>
+#include <iostream>
 
 using namespace std;
 
@@ -10,9 +10,27 @@ int main()
 {
 	freopen("pilefold.in", "r", stdin);
 	freopen("pilefold.out", "w", stdout);
-	read_piles([](int k) { cout << "Pile " << k << '\n'; },
-	           [](int p, bool up, int number) {
-		           cout << "Card " << p << " is a face " << (up ? "up " : "down ") << number << ".\n";
-	           });
+	struct dealt {
+		int number;
+		bool face_up;
+	};
+	static dealt cards[100];
+	int n, q, p;
+	char letter;
+	for (int k = 1; cin >> n && n > 0; k++) {
+		for (int i = 0; i < n; i++) {
+			cin >> letter;
+			cards[i] = dealt{i + 1, letter == 'U'};
+		}
+		for (int i = 1; i < n; i++)
+			cin >> letter;
+		cout << "Pile " << k << '\n';
+		cin >> q;
+		for (int i = 0; i < q; i++) {
+			cin >> p;
+			cout << "Card " << p << " is a face " << (cards[p - 1].face_up ? "up " : "down ")
+			     << cards[p - 1].number << ".\n";
+		}
+	}
 	return 0;
 }

@@ -1,7 +1,7 @@
 // pile_read_unsync: pile_read_untied with one change: the streams are not
 // synchronised with stdio. The reading half of pile_unsync.
-#include "pile_loop.h"
 #include <cstdio>
+#include <iostream>
 
 using namespace std;
 
@@ -11,6 +11,23 @@ int main()
 	freopen("pilefold.out", "w", stdout);
 	ios::sync_with_stdio(false); // before any I/O through the streams
 	cin.tie(nullptr);
-	read_piles([](int) {}, [](int, bool, int) {});
+	struct dealt {
+		int number;
+		bool face_up;
+	};
+	static dealt cards[100];
+	int n, q, p;
+	char letter;
+	while (cin >> n && n > 0) {
+		for (int i = 0; i < n; i++) {
+			cin >> letter;
+			cards[i] = dealt{i + 1, letter == 'U'};
+		}
+		for (int i = 1; i < n; i++)
+			cin >> letter;
+		cin >> q;
+		for (int i = 0; i < q; i++)
+			cin >> p;
+	}
 	return 0;
 }

@@ -1,7 +1,7 @@
 // pile_read_untied: pile_read with one change: cin is untied from cout.
 // The reading half of pile_untied, pile_printf and pile_fmt.
-#include "pile_loop.h"
 #include <cstdio>
+#include <iostream>
 
 using namespace std;
 
@@ -10,6 +10,23 @@ int main()
 	freopen("pilefold.in", "r", stdin);
 	freopen("pilefold.out", "w", stdout);
 	cin.tie(nullptr);
-	read_piles([](int) {}, [](int, bool, int) {});
+	struct dealt {
+		int number;
+		bool face_up;
+	};
+	static dealt cards[100];
+	int n, q, p;
+	char letter;
+	while (cin >> n && n > 0) {
+		for (int i = 0; i < n; i++) {
+			cin >> letter;
+			cards[i] = dealt{i + 1, letter == 'U'};
+		}
+		for (int i = 1; i < n; i++)
+			cin >> letter;
+		cin >> q;
+		for (int i = 0; i < q; i++)
+			cin >> p;
+	}
 	return 0;
 }

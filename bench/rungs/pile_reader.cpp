@@ -2,8 +2,8 @@
 // synchronised streams, each line ended with endl as pilefold does, but
 // nothing folded and nothing checked. pilefold's cost over this one's is
 // its folding and its checks.
-#include "pile_loop.h"
 #include <cstdio>
+#include <iostream>
 
 using namespace std;
 
@@ -11,9 +11,27 @@ int main()
 {
 	freopen("pilefold.in", "r", stdin);
 	freopen("pilefold.out", "w", stdout);
-	read_piles([](int k) { cout << "Pile " << k << endl; },
-	           [](int p, bool up, int number) {
-		           cout << "Card " << p << " is a face " << (up ? "up " : "down ") << number << "." << endl;
-	           });
+	struct dealt {
+		int number;
+		bool face_up;
+	};
+	static dealt cards[100];
+	int n, q, p;
+	char letter;
+	for (int k = 1; cin >> n && n > 0; k++) {
+		for (int i = 0; i < n; i++) {
+			cin >> letter;
+			cards[i] = dealt{i + 1, letter == 'U'};
+		}
+		for (int i = 1; i < n; i++)
+			cin >> letter;
+		cout << "Pile " << k << endl;
+		cin >> q;
+		for (int i = 0; i < q; i++) {
+			cin >> p;
+			cout << "Card " << p << " is a face " << (cards[p - 1].face_up ? "up " : "down ")
+			     << cards[p - 1].number << "." << endl;
+		}
+	}
 	return 0;
 }

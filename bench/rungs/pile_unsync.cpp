@@ -2,8 +2,8 @@
 // synchronised with stdio, which lets cin and cout each use a buffer of
 // their own rather than go through stdin's and stdout's a call at a time
 // (libstdc++ does so; libc++ 14 runs pile_untied's instructions exactly).
-#include "pile_loop.h"
 #include <cstdio>
+#include <iostream>
 
 using namespace std;
 
@@ -13,9 +13,27 @@ int main()
 	freopen("pilefold.out", "w", stdout);
 	ios::sync_with_stdio(false); // before any I/O through the streams
 	cin.tie(nullptr);
-	read_piles([](int k) { cout << "Pile " << k << '\n'; },
-	           [](int p, bool up, int number) {
-		           cout << "Card " << p << " is a face " << (up ? "up " : "down ") << number << ".\n";
-	           });
+	struct dealt {
+		int number;
+		bool face_up;
+	};
+	static dealt cards[100];
+	int n, q, p;
+	char letter;
+	for (int k = 1; cin >> n && n > 0; k++) {
+		for (int i = 0; i < n; i++) {
+			cin >> letter;
+			cards[i] = dealt{i + 1, letter == 'U'};
+		}
+		for (int i = 1; i < n; i++)
+			cin >> letter;
+		cout << "Pile " << k << '\n';
+		cin >> q;
+		for (int i = 0; i < q; i++) {
+			cin >> p;
+			cout << "Card " << p << " is a face " << (cards[p - 1].face_up ? "up " : "down ")
+			     << cards[p - 1].number << ".\n";
+		}
+	}
 	return 0;
 }

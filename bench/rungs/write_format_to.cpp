@@ -2,24 +2,35 @@
 // rung's own and written with fwrite: write_print's formatting without
 // std::print's own way to the stream, and write_fmt's way with the standard
 // library's formatter. Built only where the standard library has <format>.
-#include "line_loop.h"
+#include <cstdio>
 #include <format>
+
+static char line[64];
 
 int main()
 {
-	long count = open_lines();
-	if (count < 0)
+	long count = -1;
+	std::FILE *in = std::fopen("lines.in", "r");
+	if (!in || std::fscanf(in, "%ld", &count) != 1 || std::fclose(in) != 0 || count < 0 ||
+	    !std::freopen("lines.out", "w", stdout))
 		return 1;
-	static char line[64];
-	write_lines(
-	        count,
-	        [](int k) {
-		        char *end = std::format_to(line, "Pile {}\n", k);
-		        std::fwrite(line, 1, size_t(end - line), stdout);
-	        },
-	        [](int p, bool up, int number) {
-		        char *end = std::format_to(line, "Card {} is a face {} {}.\n", p, up ? "up" : "down", number);
-		        std::fwrite(line, 1, size_t(end - line), stdout);
-	        });
+	// Each line is written by one of two lambdas, as pilefold answers:
+	// "Pile k" before every hundred cards, then a line for each card, p
+	// counting 1 to 100.
+	auto pile = [](int k) {
+		char *end = std::format_to(line, "Pile {}\n", k);
+		std::fwrite(line, 1, size_t(end - line), stdout);
+	};
+	auto card = [](int p, bool up, int number) {
+		char *end = std::format_to(line, "Card {} is a face {} {}.\n", p, up ? "up" : "down", number);
+		std::fwrite(line, 1, size_t(end - line), stdout);
+	};
+	for (long i = 0; i < count; i++) {
+		int p = int(i % 101);
+		if (p == 0)
+			pile(int(i / 101) + 1);
+		else
+			card(p, (i / 3) % 2 == 0, int(i * 37 % 100) + 1);
+	}
 	return 0;
 }

@@ -1,17 +1,28 @@
 // write_newline: write_endl with one change: lines end with '\n', so
 // nothing is flushed until stdout's buffer fills.
-#include "line_loop.h"
+#include <cstdio>
 #include <iostream>
 
 int main()
 {
-	long count = open_lines();
-	if (count < 0)
+	long count = -1;
+	std::FILE *in = std::fopen("lines.in", "r");
+	if (!in || std::fscanf(in, "%ld", &count) != 1 || std::fclose(in) != 0 || count < 0 ||
+	    !std::freopen("lines.out", "w", stdout))
 		return 1;
-	write_lines(
-	        count, [](int k) { std::cout << "Pile " << k << '\n'; },
-	        [](int p, bool up, int number) {
-		        std::cout << "Card " << p << " is a face " << (up ? "up " : "down ") << number << ".\n";
-	        });
+	// Each line is written by one of two lambdas, as pilefold answers:
+	// "Pile k" before every hundred cards, then a line for each card, p
+	// counting 1 to 100.
+	auto pile = [](int k) { std::cout << "Pile " << k << '\n'; };
+	auto card = [](int p, bool up, int number) {
+		std::cout << "Card " << p << " is a face " << (up ? "up " : "down ") << number << ".\n";
+	};
+	for (long i = 0; i < count; i++) {
+		int p = int(i % 101);
+		if (p == 0)
+			pile(int(i / 101) + 1);
+		else
+			card(p, (i / 3) % 2 == 0, int(i * 37 % 100) + 1);
+	}
 	return 0;
 }
