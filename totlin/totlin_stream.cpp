@@ -197,8 +197,9 @@ static int move_to(int fd, int target)
 // second, reaches the input as /dev/stdin too. It is emptied once known, as
 // an open file, to be neither the input nor a block device, and locked, so
 // that two runs at once leave one answer. With the input missing, it is not
-// created through a link, nor waited for as a pipe. Until the output is
-// open, a regular file of its name stands for it.
+// created through a link, nor waited for as a pipe. Messages are kept from
+// both files; until the output is open, a regular file of its name stands
+// for it.
 static void open_files()
 {
 #ifdef SIGXFSZ
@@ -305,7 +306,8 @@ static int last_byte = EOF;
 static const char *const changed = "the input changed while it was read";
 
 // Seeks the input back to its start to read it again, and says whether it
-// could: an input that cannot seek, such as a pipe, cannot be read again.
+// did: only a regular file is read again, as a pipe cannot seek and a
+// device that can, such as /dev/urandom, may give other bytes.
 // On Windows it is read again as bytes, as text mode would take the CR of
 // CR CR LF into the line end and count one line where other systems count
 // two; a 0x1A byte ends the input there, as it did in text mode.
