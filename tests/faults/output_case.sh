@@ -46,6 +46,11 @@
 #   block-device    TASK.in is attached to a loop device and TASK.out is a
 #                   symbolic link to that device: refused, "is a block
 #                   device", and TASK.in keeps every byte
+#   descriptor-limit
+#                   TASK.out holds a stale answer, and the program starts
+#                   with standard output closed and a limit of 3 open
+#                   descriptors, which leaves none for the output's spare:
+#                   "Too many open files", and TASK.out is left as it is
 #   message-writes  a bad input whose message quotes bytes as escapes (and
 #                   for pilefold has a note): each line on standard error
 #                   goes out in one write
@@ -349,6 +354,13 @@ case $scenario in
     losetup -d "$device"
     device=
     expect_input_kept "$run/$task.in"
+    ;;
+  descriptor-limit)
+    cp "$scratch/input" "$run/$task.in"
+    printf 'STALE ANSWER\n' >"$run/$task.out"
+    run_program bash -c 'exec >&- && ulimit -n 3 && exec "$@"' limit
+    expect_message 1 "$name: $task.out: Too many open files"
+    [ "$(cat "$run/$task.out")" = "STALE ANSWER" ] || fail "$task.out was changed"
     ;;
   message-writes)
     needs_strace

@@ -41,9 +41,6 @@
 #                 then not checked, only the exit status it implies)
 #   stderr-output standard error is TASK.out, emptied by the shell (the
 #                 same)
-#   descriptor-limit
-#                 the program starts with standard output closed and a limit
-#                 of 3 open descriptors, which leaves none spare
 # With output-link, output-hard, output-stdin, stderr-input and the user-* setups, the
 # file that TASK.in names must still hold CASE.in byte for byte. A user-*
 # setup runs a copy of PROGRAM in the scratch folder, which that user can
@@ -124,7 +121,6 @@ for one in ${setup//,/ }; do
       ;;
     output-limit) prefix=(bash -c 'trap "" XFSZ && ulimit -f 1 && exec "$@"' limit) ;;
     output-fifo) mkfifo "$run/$task.out" ;;
-    descriptor-limit) prefix=(bash -c 'ulimit -n 3 && exec "$@"' limit) ;;
     stdin-closed | stdout-closed | stderr-closed | stderr-input | stderr-output) ;;
     *) echo "run_case.sh: unknown setup '$one'" >&2; exit 2 ;;
   esac
@@ -160,7 +156,7 @@ run_program() {
 # closed.
 run_closed() {
   case ,$setup, in *,stdin-closed,*) exec <&- ;; esac
-  case ,$setup, in *,stdout-closed,* | *,descriptor-limit,*) exec >&- ;; esac
+  case ,$setup, in *,stdout-closed,*) exec >&- ;; esac
   case ,$setup, in *,stderr-closed,*) exec 2>&- ;; esac
   case ,$setup, in *,stderr-input,*) exec 2<>"$run/$task.in" ;; esac
   case ,$setup, in *,stderr-output,*) exec 2>"$run/$task.out" ;; esac
