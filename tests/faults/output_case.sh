@@ -290,19 +290,20 @@ case $scenario in
     fi
     cp "$scratch/other/$task.in" "$scratch/second.in"
     (cd "$scratch/other" && exec timeout -k 5 "$limit" "$program") </dev/null
+    if [ "$scenario" = two-runs ]; then
+      injection=write:delay_enter=2000000:when=1
+    else
+      # The last close of TASK.out is descriptor 1's, at the exit.
+      traced -e trace=close
+      closes=$(grep -c 'close(' "$scratch/trace" || true)
+      injection=close:delay_exit=3000000:when=$closes
+    fi
     started_at=$(date +%s%N)
     (sleep 1 && mv "$scratch/second.in" "$run/$task.in" && cd "$run" &&
       timeout -k 5 "$limit" "$program" && date +%s%N >"$scratch/second.ended") \
       >"$scratch/second.stdout" 2>"$scratch/second.stderr" </dev/null &
     second=$!
-    if [ "$scenario" = two-runs ]; then
-      traced -e trace=write -e inject=write:delay_enter=2000000:when=1
-    else
-      # The last close of TASK.out is descriptor 1's, at the exit.
-      traced -e trace=close
-      closes=$(grep -c 'close(' "$scratch/trace" || true)
-      traced -e trace=close -e inject=close:delay_exit=3000000:when="$closes"
-    fi
+    traced -e trace="${injection%%:*}" -e inject="$injection"
     if [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
       fail "the first run's exit status $status, and on standard error: $(cat "$scratch/stderr")"
     fi
