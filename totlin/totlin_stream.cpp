@@ -2,6 +2,7 @@
 // with the C++ standard streams.
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +18,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+#else
+#include <sys/file.h>
 #endif
 
 static const char *const prog = "totlin_stream";
@@ -32,29 +36,17 @@ enum number_end { at_space, anywhere };
 
 [[noreturn]] static void bad_token(int item, long long count, problem why);
 
-// alike: files
-[[noreturn]] static void fail(const char *file, const char *what)
-{
-	std::fprintf(stderr, "%s: %s: %s\n", prog, file, what);
-	std::exit(1);
-}
-
+// alike: platform
 // A file's device and index; whether it is regular, and so is locked,
-// emptied and cut back; and whether writes to it may reach reads from it.
+// emptied and cut back, or a block device; and whether writes to it may
+// reach reads from it. What follows does for the files what each system
+// asks in its own way.
 struct file_id {
 	unsigned long long device, index;
-	bool regular, writes_reach_reads;
+	bool regular, block, writes_reach_reads;
 };
 #ifdef _WIN32
-// The POSIX calls used here, as Windows has them: its ftruncate takes 32
-// bits, and as descriptors 0 to 2 are never free, a duplicate lies above.
-#define O_NOCTTY 0
-#define O_NONBLOCK 0
-#define ftruncate _chsize_s
-#define fcntl(fd, command, lowest) _dup(fd)
-static OVERLAPPED whole_file;
-#define lockf(fd, command, length)                                                                                     \
-	(LockFileEx((HANDLE)_get_osfhandle(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole_file) ? 0 : -1)
+const int no_terminal = 0, no_waiting = 0; // flags that Windows has no use for
 // Every inode is 0 here; the volume and file index tell files apart.
 static bool identify(int fd, const char *name, file_id &id)
 {
@@ -67,33 +59,116 @@ static bool identify(int fd, const char *name, file_id &id)
 	if (name && file != INVALID_HANDLE_VALUE)
 		CloseHandle(file);
 	id = {info.dwVolumeSerialNumber, (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow,
-	      disk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), disk};
+	      disk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY), false, disk};
 	return known;
 }
 #else
+const int no_terminal = O_NOCTTY, no_waiting = O_NONBLOCK;
 static bool identify(int fd, const char *name, file_id &id)
 {
 	struct stat st;
 	if ((name ? stat(name, &st) : fstat(fd, &st)) != 0)
 		return false;
 	id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino, S_ISREG(st.st_mode) != 0,
-	      !S_ISCHR(st.st_mode)};
+	      S_ISBLK(st.st_mode) != 0, !S_ISCHR(st.st_mode)};
 	return true;
 }
 #endif
 
+// A second descriptor for the output, above 2, where messages go, so that
+// it can be cut back after a failed close. Windows never frees 0 to 2.
+static int spare_descriptor()
+{
+#ifdef _WIN32
+	return _dup(1);
+#else
+	int fd = fcntl(1, F_DUPFD, 3); // EINVAL: the limit leaves no descriptor above 2
+	return fd < 0 && errno == EINVAL ? (errno = EMFILE, -1) : fd;
+#endif
+}
+
+// Locks the output for as long as it is open anywhere, so through a failed
+// close and the cut-back after it too, waiting up to 10 seconds for whoever
+// holds it. On a file system that keeps no locks the run goes on unlocked,
+// as a shell's ">" would. Returns what went wrong, or null.
+static const char *lock_output()
+{
+	for (int tries = 1;; tries++) {
+#ifdef _WIN32
+		OVERLAPPED whole_file{};
+		if (LockFileEx((HANDLE)_get_osfhandle(1), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+		               MAXDWORD, MAXDWORD, &whole_file) ||
+		    GetLastError() != ERROR_LOCK_VIOLATION)
+			return nullptr;
+#else
+		if (flock(1, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == ENOTSUP)
+			return nullptr;
+		if (errno != EWOULDBLOCK)
+			return std::strerror(errno);
+#endif
+		if (tries == 100)
+			return "still locked by another process after 10 seconds";
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	}
+}
+
+// Cuts the output back to its first length bytes; Windows' ftruncate takes
+// 32 bits.
+static int cut_output(int fd, long long length)
+{
+#ifdef _WIN32
+	return _chsize_s(fd, length) == 0 ? 0 : -1;
+#else
+	return ftruncate(fd, length);
+#endif
+}
+// end alike
+
+// alike: files
+// Each message line is put together in stderr's buffer and goes out in one
+// write, so that lines from runs sharing a log never mix.
+static void end_message()
+{
+	std::fputc('\n', stderr);
+	std::fflush(stderr);
+}
+
+[[noreturn]] static void fail(const char *file, const char *what)
+{
+	std::fprintf(stderr, "%s: %s: %s", prog, file, what);
+	end_message();
+	std::exit(1);
+}
+
+static bool same_file(const file_id &a, const file_id &b)
+{
+	return a.writes_reach_reads && b.writes_reach_reads && a.device == b.device && a.index == b.index;
+}
+
+// Messages go to descriptor 2 as it is at start. Where that is a task file,
+// which would read the message or keep it as the answer, it is closed: the
+// exit status still tells.
+static file_id input, output, messages;
+static void keep_messages_from(const file_id &task_file)
+{
+	if (same_file(messages, task_file))
+		close(2);
+}
+
 // The output, on descriptor 1 and on out_fd, to be cut back even after a
 // failed close to the bytes of whole lines written (0 for a one-line answer).
-static file_id out;
 static int out_fd = -1;
 static long long written;
 
 [[noreturn]] static void write_failed()
 {
-	std::fprintf(stderr, "%s: %s: %s\n", prog, outfile, std::strerror(errno));
-	if (out.regular && ftruncate(out_fd, written) != 0)
-		std::fprintf(stderr, "%s: %s: note: not cut back to whole lines: %s\n", prog, outfile,
+	std::fprintf(stderr, "%s: %s: %s", prog, outfile, std::strerror(errno));
+	end_message();
+	if (output.regular && cut_output(out_fd, written) != 0) {
+		std::fprintf(stderr, "%s: %s: note: not cut back to whole lines: %s", prog, outfile,
 		             std::strerror(errno));
+		end_message();
+	}
 	std::_Exit(1);
 }
 
@@ -120,34 +195,46 @@ static int move_to(int fd, int target)
 // survives a failed run. Each goes on its standard descriptor at once, never
 // left on a free descriptor 2, where messages go; so the output, opened
 // second, reaches the input as /dev/stdin too. It is emptied once known, as
-// an open file, not to be the input, and locked, so that two runs at once
-// leave one answer. With the input missing, it is not created through a
-// link, nor waited for as a pipe.
+// an open file, to be neither the input nor a block device, and locked, so
+// that two runs at once leave one answer. With the input missing, it is not
+// created through a link, nor waited for as a pipe. Messages are kept from
+// both files; until the output is open, a regular file of its name stands
+// for it.
 static void open_files()
 {
 #ifdef SIGXFSZ
 	std::signal(SIGXFSZ, SIG_IGN); // a write past the file size limit fails
 #endif
-	static char out_buffer[4096]; // so that a line goes out in one write
+	static char out_buffer[4096], message_buffer[1024]; // a line goes out in one write
 	std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
-	file_id in{};
-	int in_error = move_to(open(infile, O_RDONLY | O_NOCTTY), 0) < 0 ? errno : 0;
+	std::setvbuf(stderr, message_buffer, _IOFBF, sizeof message_buffer);
+	file_id named{};
+	if (identify(2, nullptr, messages) && messages.regular && identify(-1, outfile, named))
+		keep_messages_from(named);
+	int in_error = move_to(open(infile, O_RDONLY | no_terminal), 0) < 0 ? errno : 0;
 	// An input that cannot be opened is known by name, or leaves the output be.
-	if (in_error ? in_error != ENOENT && !identify(-1, infile, in) : !identify(0, nullptr, in))
+	if (in_error ? in_error != ENOENT && !identify(-1, infile, input) : !identify(0, nullptr, input))
 		fail(infile, std::strerror(in_error ? in_error : errno));
+	keep_messages_from(input);
 	bool missing = in_error == ENOENT;
-	int fd = open(outfile, O_WRONLY | O_NOCTTY | (missing ? O_NONBLOCK : O_CREAT), 0666);
+	int fd = open(outfile, O_WRONLY | no_terminal | (missing ? no_waiting : O_CREAT), 0666);
 	if (fd < 0 && missing && errno == ENOENT)
 		fd = open(outfile, O_WRONLY | O_CREAT | O_EXCL, 0666);
 	if (move_to(fd, 1) < 0)
 		fail(in_error ? infile : outfile, std::strerror(in_error ? in_error : errno));
-	if ((out_fd = fcntl(1, F_DUPFD, 3)) < 0 || !identify(1, nullptr, out))
+	if ((out_fd = spare_descriptor()) < 0 || !identify(1, nullptr, output))
 		fail(outfile, std::strerror(errno));
-	if (!missing && in.writes_reach_reads && in.device == out.device && in.index == out.index) {
-		std::fprintf(stderr, "%s: %s: is the same file as %s\n", prog, outfile, infile);
-		std::exit(1);
+	keep_messages_from(output);
+	if (same_file(input, output)) {
+		char refusal[64];
+		std::snprintf(refusal, sizeof refusal, "is the same file as %s", infile);
+		fail(outfile, refusal);
 	}
-	if (out.regular && (lockf(1, F_LOCK, 0) != 0 || ftruncate(1, 0) != 0))
+	if (output.block)
+		fail(outfile, "is a block device");
+	if (const char *lock_error = output.regular ? lock_output() : nullptr)
+		fail(outfile, lock_error);
+	if (output.regular && cut_output(1, 0) != 0)
 		fail(outfile, std::strerror(errno));
 	if (in_error)
 		fail(infile, std::strerror(in_error));
@@ -219,21 +306,21 @@ static int last_byte = EOF;
 static const char *const changed = "the input changed while it was read";
 
 // Seeks the input back to its start to read it again, and says whether it
-// could: an input that cannot seek, such as a pipe, cannot be read again.
+// did: only a regular file is read again, as a pipe cannot seek and a
+// device that can, such as /dev/urandom, may give other bytes.
 // On Windows it is read again as bytes, as text mode would take the CR of
 // CR CR LF into the line end and count one line where other systems count
 // two; a 0x1A byte ends the input there, as it did in text mode.
 static bool rewind_input()
 {
-	if (std::fseek(stdin, 0, SEEK_SET) == 0) {
-#ifdef _WIN32
-		_setmode(0, _O_BINARY);
-#endif
-		return true;
-	}
-	if (errno != ESPIPE)
+	if (!input.regular)
+		return false;
+	if (std::fseek(stdin, 0, SEEK_SET) != 0)
 		fail(infile, std::strerror(errno));
-	return false;
+#ifdef _WIN32
+	_setmode(0, _O_BINARY);
+#endif
+	return true;
 }
 
 // The next byte of the second reading, which moves line and column on.
@@ -314,7 +401,7 @@ static void report(const token &t, const char *what, const char *wrong)
 		write_quoted(t);
 	if (t.line == 1 && t.column == 1 && std::strncmp(t.text, "\xef\xbb\xbf", 3) == 0)
 		std::fputs(" (the file starts with a UTF-8 byte-order mark)", stderr);
-	std::fputc('\n', stderr);
+	end_message();
 }
 // end alike
 
@@ -335,8 +422,9 @@ static void report(const token &t, const char *what, const char *wrong)
 	}
 	token t = take_token(c);
 	if (t.length == 0 && item > 0) {
-		std::fprintf(stderr, "%s: %s:%lld:%lld: expected %lld value%s, found %d\n", prog, infile, t.line,
+		std::fprintf(stderr, "%s: %s:%lld:%lld: expected %lld value%s, found %d", prog, infile, t.line,
 		             t.column, count, count == 1 ? "" : "s", item - 1);
+		end_message();
 		std::exit(1);
 	}
 	long long low = item > 0 ? LLONG_MIN : INT_MIN, high = item > 0 ? LLONG_MAX : INT_MAX;

@@ -25,9 +25,35 @@
 #                   starts to 4 MiB above it, in steps of 32 KiB
 #   dangling-link   TASK.in is missing and TASK.out is a symbolic link to it
 #   pipe-both       TASK.in is a named pipe and TASK.out a hard link to it
-#   two-runs        a second run starts while the first, whose first write
-#                   to TASK.out is held back two seconds, has emptied it:
-#                   both succeed and TASK.out holds one answer
+#   two-runs        a second run, on another input renamed over TASK.in,
+#                   starts while the first, whose first write to TASK.out is
+#                   held back two seconds, has emptied it: the second waits
+#                   for the first's lock, both succeed and TASK.out holds the
+#                   second's answer
+#   lock-through-close
+#                   the first run's close of TASK.out is held back three
+#                   seconds after it closed, and a second run starts
+#                   meanwhile: the lock belongs to the open file, which the
+#                   spare descriptor keeps open, so the second run ends only
+#                   after the first
+#   lock-held       another process holds a lock on TASK.out, which holds a
+#                   stale answer: the run fails within about 10 seconds,
+#                   "still locked by another process after 10 seconds", and
+#                   TASK.out is left as it is
+#   no-locks        locking TASK.out fails with ENOLCK, as on a file system
+#                   without locks: the run goes on unlocked and writes its
+#                   answer over a stale one
+#   block-device    TASK.in is attached to a loop device and TASK.out is a
+#                   symbolic link to that device: refused, "is a block
+#                   device", and TASK.in keeps every byte
+#   descriptor-limit
+#                   TASK.out holds a stale answer, and the program starts
+#                   with standard output closed and a limit of 3 open
+#                   descriptors, which leaves none for the output's spare:
+#                   "Too many open files", and TASK.out is left as it is
+#   message-writes  a bad input whose message quotes bytes as escapes (and
+#                   for pilefold has a note): each line on standard error
+#                   goes out in one write
 #   identity-in     TASK.out is a hard link to TASK.in, and reading the open
 #                   input's identity (fstat) fails with EOVERFLOW
 #   identity-out    the same for the output's identity, with TASK.out
@@ -49,7 +75,7 @@
 #
 # With SKIP_REASON, or where what a scenario needs is missing (strace that
 # can trace, root and setpriv to mount a file system and become another
-# user), it says so and exits 77: skipped.
+# user, flock(1), a loop device), it says so and exits 77: skipped.
 set -euo pipefail
 export LC_ALL=C
 program=$1 task=$2 scenario=$3
@@ -63,9 +89,11 @@ skip() {
 
 scratch=$(mktemp -d)
 chmod 0755 "$scratch" # an ordinary user reaches the run directory
+device= # a loop device set up, to be detached
 # shellcheck disable=SC2317 # called by the trap
 cleanup() {
   jobs -p | xargs -r kill 2>/dev/null || true
+  if [ -n "$device" ]; then losetup -d "$device" 2>/dev/null || true; fi
   if mountpoint -q "$scratch/run" 2>/dev/null; then umount "$scratch/run"; fi
   rm -rf "$scratch"
 }
@@ -158,7 +186,7 @@ needs_strace() {
 # The leak checker cannot run under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 traced() {
-  run_program strace -f -qq -o "$scratch/trace" -P "$task.out" -P "$run/$task.out" "$@"
+  run_program strace -f -e quiet=attach,exit,path-resolution -o "$scratch/trace" -P "$task.out" -P "$run/$task.out" "$@"
 }
 
 # Status 127 is the loader's, which could not map the program.
@@ -247,13 +275,35 @@ case $scenario in
     if [ -e "$run/$task.in" ]; then fail "$task.in was created through the link"; fi
     [ -L "$run/$task.out" ] || fail "$task.out is no longer the link"
     ;;
-  two-runs)
+  two-runs | lock-through-close)
     needs_strace
     cp "$scratch/input" "$run/$task.in"
-    (sleep 0.5 && cd "$run" && exec timeout -k 5 "$limit" "$program") \
+    # The second run's input is shorter and answered otherwise, and takes
+    # the place of TASK.in by a rename, so that the first run reads on from
+    # its own: without the lock, the first run's answer would land on the
+    # second's.
+    mkdir "$scratch/other"
+    if [ "$task" = pilefold ]; then
+      printf '1 U 1 1\n0\n' >"$scratch/other/$task.in"
+    else
+      printf '1\n5\n' >"$scratch/other/$task.in"
+    fi
+    cp "$scratch/other/$task.in" "$scratch/second.in"
+    (cd "$scratch/other" && exec timeout -k 5 "$limit" "$program") </dev/null
+    if [ "$scenario" = two-runs ]; then
+      injection=write:delay_enter=2000000:when=1
+    else
+      # The last close of TASK.out is descriptor 1's, at the exit.
+      traced -e trace=close
+      closes=$(grep -c 'close(' "$scratch/trace" || true)
+      injection=close:delay_exit=3000000:when=$closes
+    fi
+    started_at=$(date +%s%N)
+    (sleep 1 && mv "$scratch/second.in" "$run/$task.in" && cd "$run" &&
+      timeout -k 5 "$limit" "$program" && date +%s%N >"$scratch/second.ended") \
       >"$scratch/second.stdout" 2>"$scratch/second.stderr" </dev/null &
     second=$!
-    traced -e trace=write -e inject=write:delay_enter=2000000:when=1
+    traced -e trace="${injection%%:*}" -e inject="$injection"
     if [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
       fail "the first run's exit status $status, and on standard error: $(cat "$scratch/stderr")"
     fi
@@ -262,7 +312,71 @@ case $scenario in
     if [ "$second_status" -ne 0 ] || [ -s "$scratch/second.stderr" ]; then
       fail "the second run's exit status $second_status, and on standard error: $(cat "$scratch/second.stderr")"
     fi
-    cmp -s "$scratch/answer" "$run/$task.out" || fail "$task.out holds $(wc -l <"$run/$task.out") lines, not one answer"
+    cmp -s "$scratch/other/$task.out" "$run/$task.out" || fail "$task.out does not hold the second run's answer"
+    if [ "$scenario" = lock-through-close ] && [ -s "$scratch/second.ended" ] &&
+      [ $(($(cat "$scratch/second.ended") - started_at)) -lt 3000000000 ]; then
+      fail "the second run ended while the first, closing TASK.out, still held it"
+    fi
+    ;;
+  lock-held)
+    command -v flock >/dev/null || skip "flock(1) is missing"
+    cp "$scratch/input" "$run/$task.in"
+    printf 'STALE ANSWER\n' >"$run/$task.out"
+    flock "$run/$task.out" sleep 20 >/dev/null 2>&1 &
+    while flock -n "$run/$task.out" true; do sleep 0.1; done
+    started_at=$SECONDS
+    run_program
+    waited=$((SECONDS - started_at))
+    expect_message 1 "$name: $task.out: still locked by another process after 10 seconds"
+    [ "$waited" -le 12 ] || fail "the run took $waited seconds"
+    [ "$(cat "$run/$task.out")" = "STALE ANSWER" ] || fail "$task.out was changed"
+    ;;
+  no-locks)
+    needs_strace
+    cp "$scratch/input" "$run/$task.in"
+    printf 'STALE ANSWER\n' >"$run/$task.out"
+    # Every fcntl after the first, which takes the spare descriptor, fails
+    # too, where a lock would be taken that way.
+    traced -e trace=flock,fcntl -e inject=flock:error=ENOLCK -e inject=fcntl:error=ENOLCK:when=2+
+    grep -q INJECTED "$scratch/trace" || fail "no lock failed"
+    if [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
+      fail "exit status $status, and on standard error: $(cat "$scratch/stderr")"
+    fi
+    cmp -s "$scratch/answer" "$run/$task.out" || fail "$task.out does not hold the answer"
+    ;;
+  block-device)
+    [ "$(id -u)" -eq 0 ] || skip "only root can set up a loop device"
+    command -v losetup >/dev/null || skip "losetup is missing"
+    cp "$scratch/input" "$run/$task.in"
+    device=$(losetup --find --show "$run/$task.in" 2>/dev/null) || skip "no loop device can be set up here"
+    ln -s "$device" "$run/$task.out"
+    run_program
+    expect_message 1 "$name: $task.out: is a block device"
+    losetup -d "$device"
+    device=
+    expect_input_kept "$run/$task.in"
+    ;;
+  descriptor-limit)
+    cp "$scratch/input" "$run/$task.in"
+    printf 'STALE ANSWER\n' >"$run/$task.out"
+    run_program bash -c 'exec >&- && ulimit -n 3 && exec "$@"' limit
+    expect_message 1 "$name: $task.out: Too many open files"
+    [ "$(cat "$run/$task.out")" = "STALE ANSWER" ] || fail "$task.out was changed"
+    ;;
+  message-writes)
+    needs_strace
+    if [ "$task" = pilefold ]; then
+      printf '1 U 1 1\n2 UD L \001"\\\377x 1\n0\n' >"$run/$task.in"
+    else
+      printf '2 1 \001"\\\377x\n' >"$run/$task.in"
+    fi
+    run_program strace -f -qq -o "$scratch/trace" -e trace=write -e signal=none
+    lines=$(wc -l <"$scratch/stderr")
+    writes=$(grep -c ' write(2, ' "$scratch/trace" || true)
+    if [ "$status" -ne 1 ] || [ "$lines" -eq 0 ] || [ "$writes" -ne "$lines" ]; then
+      fail "exit status $status; $lines lines on standard error went out in $writes writes:"
+      cat "$scratch/stderr"
+    fi
     ;;
   identity-in | identity-out)
     needs_strace

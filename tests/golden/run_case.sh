@@ -34,7 +34,14 @@
 #                 is then not checked, only the exit status it implies)
 #   output-stdin  TASK.out is a symbolic link to /dev/stdin, which leads to
 #                 TASK.in once the program has opened it there
-# With output-link, output-hard, output-stdin and the user-* setups, the
+#   output-fifo   TASK.out is a named pipe that nobody reads (no output is
+#                 compared)
+#   stderr-input  standard error is TASK.in, opened to read and write, so
+#                 that a message would overwrite its start (the message is
+#                 then not checked, only the exit status it implies)
+#   stderr-output standard error is TASK.out, emptied by the shell (the
+#                 same)
+# With output-link, output-hard, output-stdin, stderr-input and the user-* setups, the
 # file that TASK.in names must still hold CASE.in byte for byte. A user-*
 # setup runs a copy of PROGRAM in the scratch folder, which that user can
 # reach wherever the build tree lies, and is skipped (exit status 77) where
@@ -113,7 +120,8 @@ for one in ${setup//,/ }; do
       fi
       ;;
     output-limit) prefix=(bash -c 'trap "" XFSZ && ulimit -f 1 && exec "$@"' limit) ;;
-    stdin-closed | stdout-closed | stderr-closed) ;;
+    output-fifo) mkfifo "$run/$task.out" ;;
+    stdin-closed | stdout-closed | stderr-closed | stderr-input | stderr-output) ;;
     *) echo "run_case.sh: unknown setup '$one'" >&2; exit 2 ;;
   esac
 done
@@ -150,6 +158,8 @@ run_closed() {
   case ,$setup, in *,stdin-closed,*) exec <&- ;; esac
   case ,$setup, in *,stdout-closed,*) exec >&- ;; esac
   case ,$setup, in *,stderr-closed,*) exec 2>&- ;; esac
+  case ,$setup, in *,stderr-input,*) exec 2<>"$run/$task.in" ;; esac
+  case ,$setup, in *,stderr-output,*) exec 2>"$run/$task.out" ;; esac
   run_program
 }
 status=0
@@ -177,7 +187,7 @@ if [ "$status" -ne "$expected_status" ]; then
   echo "exit status $status, expected $expected_status"
   failed=1
 fi
-case ,$setup, in *,stderr-closed,*) : >"$scratch/expected.err" ;; esac
+case ,$setup, in *,stderr-closed,* | *,stderr-input,* | *,stderr-output,*) : >"$scratch/expected.err" ;; esac
 if ! diff -u "$scratch/expected.err" "$scratch/stderr"; then
   echo "standard error differs (above)"
   failed=1
@@ -188,8 +198,8 @@ if [ -s "$scratch/stdout" ]; then
   failed=1
 fi
 case ,$setup, in
-  *,output-dir,* | *,output-full,* | *,null-files,* | *,input-zero,*) ;;
-  *,output-link,* | *,output-hard,* | *,output-stdin,* | *,user-*)
+  *,output-dir,* | *,output-full,* | *,output-fifo,* | *,null-files,* | *,input-zero,*) ;;
+  *,output-link,* | *,output-hard,* | *,output-stdin,* | *,stderr-input,* | *,user-*)
     if ! cmp -s "$case.in" "$kept"; then
       echo "${kept#"$run/"} was changed: it no longer holds $case.in"
       failed=1
