@@ -361,7 +361,6 @@ def check_answer_load(opts: Options) -> None:
 
 
 def matrix(opts: Options, tables: Tables) -> None:
-    from . import answer
     from . import matrix as report
     brief = opts.mode == "answer"
     if brief:
@@ -375,9 +374,12 @@ def matrix(opts: Options, tables: Tables) -> None:
     runs = opts.runs or plan.runs
     m.rounds_said = str(runs)
 
-    # The answer's own run builds and runs only the rungs the answer quotes,
-    # with the libraries that are timed and already on the machine.
-    quoted = answer.rungs(tables) if brief else None
+    # The answer's own run builds and runs only the rungs the answer
+    # chooses among, sets beside its choice or quotes the claims of, with
+    # the libraries that are timed and already on the machine.
+    ways = [n for s in tables.answered() for n in tables.candidates(s.question)]
+    claims = tables.quoted() if brief else tables.claims
+    quoted = list(dict.fromkeys(ways + [n for c in claims for n in (c.rung, c.against)])) if brief else None
     libraries: list[str] = []
     untimed: set[str] = set()
     for library in tables.libraries:
@@ -437,20 +439,24 @@ def matrix(opts: Options, tables: Tables) -> None:
     # for the claims timed so, into a pipe. The rungs of the claims timed on
     # 10^7 values (those decided by system time among them) are timed on it
     # as well, in a full run, with the first library of each C library.
-    # Only the rungs of the claims decided by a time, and those whose speed
-    # the answer gives, are timed; the others' claims need their counts.
-    names, piped, clocked = [], [], set(answer.speeds())
-    for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
+    # Only the rungs of the claims decided by a time, and the ways of the
+    # answer's questions (every way of a full matrix), are timed; the
+    # others' claims need their counts.
+    answer_ways = ways if brief else [c.name for s in tables.answered() for c in tables.ways(s.question)]
+    names, piped, clocked = [], [], set(answer_ways)
+    for c in claims:
         names += [n for n in (c.rung, c.against) if n not in names]
         if c.source == "pipe":
             piped += [n for n in (c.rung, c.against) if n not in piped]
         if c.measure in ("time", "system time"):
             clocked.update((c.rung, c.against))
-    names += [n for n in answer.rungs(tables) if n not in names]
-    # The summation rungs of the answer's readers and of its claims by
-    # shape are timed on each shape too.
-    shape_names = answer.shaped(tables)
-    names += [n for n in shape_names if n not in names]
+    # The summation's ways and the rungs of the claims decided by shape are
+    # timed on each shape too.
+    shape_names = [n for n in answer_ways if tables.contender[n].suite == "totlin"]
+    for c in claims:
+        if c.by_shape:
+            shape_names += [n for n in (c.rung, c.against) if n not in shape_names]
+    names += [n for n in answer_ways + shape_names if n not in names]
     clocked.update(shape_names)
     kernel_names = []
     for c in tables.claims:

@@ -16,7 +16,7 @@ the gnuplot scripts of matrix and layers.
 
 import os
 
-from . import answer, charts, verdicts
+from . import charts, verdicts
 from .common import fail
 from .data import SHAPES, Run, read_csv, timed_label, write_csv
 from .tables import Tables
@@ -256,9 +256,9 @@ class Matrix:
     def suite_names(self) -> list[str]:
         return [s.name for s in self.tables.suites]
 
-    def claims(self, only: list[str] | None = None) -> None:
+    def claims(self, only: list[str] | None = None, write: bool = True) -> None:
         """Each claim's ratios and verdict per library, or those of the ids
-        in only."""
+        in only; with write, claims.csv too."""
         run = self.run
         rows: list[list[str]] = []
         md_rows: list[list[str]] = []
@@ -325,9 +325,10 @@ class Matrix:
                     others.append(f"time {ratio}")
                 cells.append(f"**{verdict}** {decided}" + (f" ({', '.join(others)})" if others else ""))
             md_rows.append([c.id, c.claim, f"{c.rung} / {c.against}", c.measure, f"ratio {c.rule}"] + cells)
-        write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
-                                           "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
-                                           "decided_by", "verdict"], rows)
+        if write:
+            write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
+                                               "ratio_instructions", "ratio_time", "ratio_time_low",
+                                               "ratio_time_high", "decided_by", "verdict"], rows)
         large = self.size_of("totlin", kernel[0]) if kernel else \
             "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
@@ -353,14 +354,14 @@ class Matrix:
                 and ("totlin", timed_label(s)) in run.timed_inputs]
 
     def by_shape(self) -> None:
-        """The claims of answer.BY_SHAPE decided on each shape of summation
-        input the run timed, as their claims are: shapes.csv and a table."""
+        """The claims decided by shape (tables/claims.tsv's answer column)
+        decided on each shape of summation input the run timed, as their
+        claims are: shapes.csv and a table."""
         run, shapes = self.run, self.timed_shapes()
         if len(shapes) < 2:
             return
         rows, md_rows = [], []
-        for ident in answer.BY_SHAPE:
-            c = self.tables.claim(ident)
+        for c in [c for c in self.tables.claims if c.by_shape]:
             for lib in self.libs:
                 cells = []
                 for shape in shapes:
@@ -402,8 +403,10 @@ class Matrix:
         """What cout << 1234567 writes with each locale bench_grouping tried,
         from locale.txt; a grouping that changes nothing stops the run, for
         the answer says that it does."""
-        for line in open(self.run.path("locale.txt")):
-            name, _, shown = line.rstrip("\n").partition("\t")
+        with open(self.run.path("locale.txt")) as f:
+            lines = f.read().splitlines()
+        for line in lines:
+            name, _, shown = line.partition("\t")
             self.written[name] = shown
         classic, grouped = self.written.get("classic"), self.written.get("grouping by thousands")
         if not classic or not grouped or classic == grouped:
@@ -429,7 +432,6 @@ class Matrix:
         self.locales()
         with open(self.run.path("matrix.md"), "w") as f:
             f.write("\n".join(self.md) + "\n")
-        answer.write(self)
 
 
 def record(tables: Tables, out: str, scratch: str) -> None:
@@ -437,16 +439,18 @@ def record(tables: Tables, out: str, scratch: str) -> None:
     Matrix(tables, out, scratch).record_layers()
 
 
-def brief(tables: Tables, out: str, scratch: str) -> None:
-    """The answer alone: its claims, what a locale writes and answer.md."""
+def brief(tables: Tables, out: str, scratch: str) -> "Matrix":
+    """The answer alone: its claims, what a locale writes."""
     m = Matrix(tables, out, scratch)
-    m.claims(answer.CLAIMS)
+    m.claims([c.id for c in tables.quoted()])
     m.by_shape()
     m.locales()
-    answer.write(m)
+    return m
 
 
-def write(tables: Tables, out: str, scratch: str) -> None:
+def write(tables: Tables, out: str, scratch: str) -> "Matrix":
     """Every file of the matrix's report from the run's folder, and the
     charts' scripts into scratch."""
-    Matrix(tables, out, scratch).write()
+    m = Matrix(tables, out, scratch)
+    m.write()
+    return m

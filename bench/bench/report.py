@@ -23,14 +23,14 @@ import tempfile
 from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
-from . import charts, ladder, matrix, own
+from . import answer, charts, ladder, matrix
 from .common import TABLES_COPY, fail, say
 from .tables import Tables
 
 # The files the driver writes as it runs; every other file of a run folder
 # is the report's.
 RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
-                 "layers.csv", "calls.csv", own.GIVEN, TABLES_COPY})
+                 "layers.csv", "calls.csv", answer.GIVEN, TABLES_COPY})
 
 
 @dataclass(frozen=True)
@@ -43,11 +43,23 @@ class Report:
     shown: Tuple[str, ...]
 
 
+def matrix_report(tables: Tables, out: str, scratch: str) -> None:
+    answer.write(matrix.write(tables, out, scratch))
+
+
+def answer_report(tables: Tables, out: str, scratch: str) -> None:
+    answer.write(matrix.brief(tables, out, scratch))
+
+
+def given_report(tables: Tables, out: str, scratch: str) -> None:
+    answer.write_given(matrix.Matrix(tables, out, scratch, counted=False))
+
+
 REPORTS = {
     "ladder": Report(ladder.write, True, ("ladder.md",)),
-    "matrix": Report(matrix.write, True, ("matrix.md", "answer.md")),
-    "answer": Report(matrix.brief, False, ("answer.md",)),
-    "input": Report(own.write, False, ("answer.md",)),
+    "matrix": Report(matrix_report, True, ("matrix.md", "answer.md")),
+    "answer": Report(answer_report, False, ("answer.md",)),
+    "input": Report(given_report, False, ("answer.md",)),
 }
 
 

@@ -273,8 +273,11 @@ class CommittedRuns(unittest.TestCase):
             with open(path) as f:
                 blocks = f.read().split("\n\n")
             headings = [b for b in blocks if b.startswith("### ")]
-            self.assertEqual([h.split(" (")[0] for h in headings[:3]],
-                             ["### Read integers", "### Write lines", "### Read and write interleaved"])
+            decided = headings[:headings.index("### The advice tested")]
+            asked = [s.asked for s in Tables(os.path.join(os.path.dirname(path), "tables")).answered()]
+            self.assertEqual(list(dict.fromkeys(h[4:].split(":")[0] for h in decided)), asked)
+            for heading in decided:  # each names its input: its size and bytes a unit
+                self.assertRegex(heading, r": .*[0-9]+ [a-z ]+, [0-9.]+ B an? [a-z ]+$")
             for block in blocks:
                 if not block.lstrip().startswith(("|", "#")):
                     with self.subTest(path=os.path.relpath(path, BENCH_DIR), paragraph=block[:40]):
