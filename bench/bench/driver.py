@@ -14,6 +14,8 @@ from typing import Callable
 from . import build as build_
 from . import jobs as jobs_
 from . import machine, plans
+from . import matrix as matrix_
+from . import publish as publish_
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
 from .data import SHAPES, timed_label
@@ -183,6 +185,7 @@ class Mode:
         written from them as report.rewrite writes them, and shown."""
         self.runner.write()
         self.stamp()
+        build_.need("gnuplot", "gnuplot-nox", "the charts")
         if record:
             record(self.tables, self.out, self.scratch)
         say(f"== report ({duration(elapsed())} in)")
@@ -361,7 +364,6 @@ def check_answer_load(opts: Options) -> None:
 
 
 def matrix(opts: Options, tables: Tables) -> None:
-    from . import matrix as report
     brief = opts.mode == "answer"
     if brief:
         check_answer_load(opts)
@@ -506,13 +508,12 @@ def matrix(opts: Options, tables: Tables) -> None:
         fail(f"bench_grouping failed: {grouping.stderr.strip()}")
     with open(os.path.join(m.out, "locale.txt"), "w") as f:
         f.write(grouping.stdout)
-    m.report(None if brief else report.record)
+    m.report(None if brief else matrix_.record)
     m.publish_out()
 
 
 # --- publishing --------------------------------------------------------------------------
 def publish(opts: Options, tables: Tables) -> None:
-    from . import publish as docs
     commit = git("describe", "--always", "--dirty") or "unknown"
     if commit.endswith("-dirty") or commit == "unknown":
         fail("publish needs a committed tree; commit first")
@@ -531,7 +532,7 @@ def publish(opts: Options, tables: Tables) -> None:
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
         if folder != commit:
             shutil.rmtree(os.path.join(BENCH_DIR, "results", folder))
-    docs.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
+    publish_.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
     say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
 
 

@@ -18,16 +18,13 @@ import re
 import shutil
 import time
 from dataclasses import dataclass
-from typing import TYPE_CHECKING
 
-from . import plans
+from . import driver, plans
 from .answer import GIVEN, GIVEN_LABEL as LABEL
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
 from .jobs import PASSES, Job, Progress
 from .tables import Tables
 
-if TYPE_CHECKING:
-    from .driver import Mode, Options
 
 SUITE = "totlin"  # the suite whose input format check() knows
 COUNT_RANGE = (-(1 << 31), (1 << 31) - 1)  # the count: a signed 32-bit integer
@@ -125,9 +122,7 @@ def wrapped(total: int) -> int:
 
 
 # --- the run ---------------------------------------------------------------------------
-def run(opts: "Options", tables: Tables) -> None:
-    # driver imports the report, which imports this module's write.
-    from . import driver
+def run(opts: driver.Options, tables: Tables) -> None:
     path = opts.input or ""
     say(f"== checking {path}" + (f" ({os.path.getsize(path)} bytes)" if os.path.isfile(path) else ""))
     started = time.monotonic()
@@ -200,7 +195,7 @@ def run(opts: "Options", tables: Tables) -> None:
     m.publish_out()
 
 
-def check_round(m: "Mode", jobs: list[Job], path: str) -> tuple[dict[tuple[str, str], str], dict[Job, float]]:
+def check_round(m: driver.Mode, jobs: list[Job], path: str) -> tuple[dict[tuple[str, str], str], dict[Job, float]]:
     """Each job once, one after another, for its answer: a rung that fails
     or answers wrong with a library, on the file or the empty input, is set
     aside with why. Returns those set aside and how long each job took,
@@ -227,7 +222,7 @@ def check_round(m: "Mode", jobs: list[Job], path: str) -> tuple[dict[tuple[str, 
     return set_aside, spent
 
 
-def plan_rounds(opts: "Options", round_seconds: float) -> tuple[int, str]:
+def plan_rounds(opts: driver.Options, round_seconds: float) -> tuple[int, str]:
     """The counted rounds and how they were chosen: --runs, the quick
     answer's, or as many as fit in BUDGET seconds with the warm-up round,
     from LEAST to the answer's own."""
