@@ -18,12 +18,11 @@ from . import matrix as matrix_
 from . import publish as publish_
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
-from .data import SHAPES, timed_label
+from .data import SHAPES
 from .tables import Tables
+from .text import QUICK_NOTE
 
-QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
 BUSY_LOAD = 0.5  # publish refuses a 1-minute load average above this without --busy
-KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system time
 # The rungs that parse several bytes at a time, and their inputs built to
 # break them: gen_totlin --breaking SHIFT for each shift. The rungs take
 # any whitespace and a plus sign, as those inputs have.
@@ -367,141 +366,38 @@ def matrix(opts: Options, tables: Tables) -> None:
     brief = opts.mode == "answer"
     if brief:
         check_answer_load(opts)
+    plan = plans.matrix(tables, brief, opts.quick, opts.runs)
     m = Mode(opts, tables, "answer" if brief else "matrix")
-    # Each timed rung also runs on an empty input in the same rounds, whose
-    # time is its start-up, taken out of its ratios.
-    plan = plans.MATRIX["quick" if opts.quick else "answer" if brief else "full"]
-    values, piles, line_counts, shapes = plan.values, plan.piles, plan.line_counts, plan.shapes
-    timed = dict(plan.timed) if plan.timed else {s.name: s.timed for s in tables.suites}
-    runs = opts.runs or plan.runs
-    m.rounds_said = str(runs)
-
-    # The answer's own run builds and runs only the rungs the answer
-    # chooses among, sets beside its choice or quotes the claims of, with
-    # the libraries that are timed and already on the machine.
-    ways = [n for s in tables.answered() for n in tables.candidates(s.question)]
-    claims = tables.quoted() if brief else tables.claims
-    quoted = list(dict.fromkeys(ways + [n for c in claims for n in (c.rung, c.against)])) if brief else None
-    libraries: list[str] = []
-    untimed: set[str] = set()
-    for library in tables.libraries:
-        if (opts.quick and not library.quick) or (brief and not library.timed):
-            continue
-        if m.build(library.name, fetch=not brief, only=quoted) is not None:
-            libraries.append(library.name)
-            if not library.timed:
-                untimed.add(library.name)
+    m.rounds_said = str(plan.rounds)
+    libraries = [lib for lib in plan.libraries
+                 if m.build(lib, fetch=plan.fetch, only=list(plan.only) if plan.only else None) is not None]
     if not libraries:
         fail("no library could be built")
     r = m.runner
+
+    def built(jobs: tuple[jobs_.Job, ...]) -> list[jobs_.Job]:
+        return [j for j in jobs if j.library in libraries and r.has(j.library, j.contender)]
+
     build_.need("valgrind", "valgrind", "the instruction counts")
     build_.need("strace", "strace", "the system call counts")
     if not build_.installed("libc6-dbg") and not build_.install("naming glibc's inner functions in the layers",
                                                                 ["libc6-dbg"]):
         say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
-
-    if not brief:
+    if plan.breaking:
         check_breaking(m, libraries)
     say(f"== generating inputs into {INPUTS} ({duration(elapsed())} in)")
-    r.input("totlin", "empty", 0)
-    for shape, digits in shapes:
-        r.input("totlin", shape, values, digits)
-    for k in piles:
-        r.input("pilefold", str(k), k)
-    for n in line_counts:
-        r.input("lines", str(n), n)
-    for suite, n in timed.items():
-        r.input(suite, "timed", n)
-    shaped = [s for s in SHAPES if s != "long"]
-    for shape in shaped:
-        r.input("totlin", timed_label(shape), plan.shaped or timed["totlin"], shape)
-    traced_label = "timed" if plan.traced is None else "traced"
-    for suite, n in (plan.traced or {}).items():
-        r.input(suite, traced_label, n)
-    r.input("pilefold", "empty", 0)
-    r.input("lines", "empty", 0)
-
-    order = [c.name for c in tables.contenders if c.kind != "tool"]
-    counted = []
-    for lib in libraries:
-        for name in order:
-            if not r.has(lib, name):
-                continue
-            suite = r.suite_of[name]
-            labels = {"totlin": ["empty"] + [s for s, _ in shapes], "pilefold": [str(k) for k in piles],
-                      "lines": [str(n) for n in line_counts]}[suite]
-            counted += [jobs_.Job(lib, name, label, "file") for label in labels]
-    r.count("count", counted)
+    for i in plan.inputs:
+        r.input(i.suite, i.label, i.count, i.digits)
+    r.count("count", built(plan.counted))
     r.check()
-
-    # The rungs that the claims compare: their system calls on the smallest
-    # counted input and the timed one, which is large enough for many reads
-    # of 1 MiB; then their times with every library that has them, on the
-    # timed input and the empty one, in interleaved rounds, from a file and,
-    # for the claims timed so, into a pipe. The rungs of the claims timed on
-    # 10^7 values (those decided by system time among them) are timed on it
-    # as well, in a full run, with the first library of each C library.
-    # Only the rungs of the claims decided by a time, and the ways of the
-    # answer's questions (every way of a full matrix), are timed; the
-    # others' claims need their counts.
-    answer_ways = ways if brief else [c.name for s in tables.answered() for c in tables.ways(s.question)]
-    names, piped, clocked = [], [], set(answer_ways)
-    for c in claims:
-        names += [n for n in (c.rung, c.against) if n not in names]
-        if c.source == "pipe":
-            piped += [n for n in (c.rung, c.against) if n not in piped]
-        if c.measure in ("time", "system time"):
-            clocked.update((c.rung, c.against))
-    # The summation's ways and the rungs of the claims decided by shape are
-    # timed on each shape too.
-    shape_names = [n for n in answer_ways if tables.contender[n].suite == "totlin"]
-    for c in claims:
-        if c.by_shape:
-            shape_names += [n for n in (c.rung, c.against) if n not in shape_names]
-    names += [n for n in answer_ways + shape_names if n not in names]
-    clocked.update(shape_names)
-    kernel_names = []
-    for c in tables.claims:
-        if c.large:
-            kernel_names += [n for n in (c.rung, c.against) if n not in kernel_names]
-    kernel_libs = []
-    # Where the timed input is as large as the kernel's, the claims timed
-    # on 10^7 values are timed on it with the rest.
-    if not opts.quick and not brief and kernel_names and timed["totlin"] < KERNEL_VALUES:
-        r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
-        seen = set()
-        for lib in libraries:
-            clib = tables.library(lib).c_library
-            if lib not in untimed and clib not in seen:
-                seen.add(clib)
-                kernel_libs.append(lib)
-    traced: list[jobs_.Job] = []
-    jobs: list[jobs_.Job] = []
-    first_counted = {"totlin": "empty", "pilefold": str(piles[0]), "lines": str(line_counts[0])}
-    for lib in libraries:
-        for name in names:
-            if not r.has(lib, name):
-                continue
-            sources = ["file"] + (["pipe"] if name in piped else [])
-            for source in sources:
-                traced += [jobs_.Job(lib, name, traced_label, source),
-                           jobs_.Job(lib, name, first_counted[r.suite_of[name]], source)]
-            if lib in untimed or name not in clocked:
-                continue
-            for source in sources:
-                jobs += [jobs_.Job(lib, name, "timed", source), jobs_.Job(lib, name, "empty", source)]
-            if name in shape_names:
-                jobs += [jobs_.Job(lib, name, timed_label(shape), "file") for shape in shaped]
-            if lib in kernel_libs and name in kernel_names:
-                jobs.append(jobs_.Job(lib, name, str(KERNEL_VALUES), "file"))
-    r.count("syscalls", traced)
+    r.count("syscalls", built(plan.traced))
     r.check()
-    timed_libs = [lib for lib in libraries if lib not in untimed]
-    clocked_names = [n for n in names if n in clocked]
-    say(f"== timing {len(clocked_names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
-        + (f", those of the claims timed on 10^7 values on it too with {', '.join(kernel_libs)}" if kernel_libs
-           else "") + f" ({duration(elapsed())} in):", end="")
-    m.time(jobs, runs)
+    timed = built(plan.timed)
+    say(f"== timing {len({j.contender for j in timed})} rungs of {len({j.library for j in timed})} libraries with "
+        "their empty-input runs" + (f", those of the claims timed on 10^7 values on it too with "
+                                    f"{', '.join(plan.kernel)}" if plan.kernel else "")
+        + f" ({duration(elapsed())} in):", end="")
+    m.time(timed, plan.rounds)
     r.check()
     grouping = subprocess.run([os.path.join(r.tools, "bench_grouping")], capture_output=True, text=True)
     if grouping.returncode != 0 or not grouping.stdout:

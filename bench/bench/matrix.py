@@ -19,11 +19,10 @@ import os
 from . import charts, verdicts
 from .common import fail
 from .data import SHAPES, Run, read_csv, timed_label, write_csv
-from .tables import Tables
+from .plans import KERNEL_VALUES
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
+from .tables import Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
-
-KERNEL_LEAST = 10_000_000  # values: the least input on which system time decides a claim
 
 
 def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
@@ -264,8 +263,8 @@ class Matrix:
         md_rows: list[list[str]] = []
         claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
         kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
-                  and int(label) >= KERNEL_LEAST]
-        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_LEAST:
+                  and int(label) >= KERNEL_VALUES]
+        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
             kernel = ["timed"]  # a run whose timed input is as large times those claims on it
         for c in claims:
             cells: list[str] = []
@@ -372,7 +371,7 @@ class Matrix:
                         both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
                         cells.append(f"{c.against} below resolution" if both else "not timed")
                         continue
-                    small = c.large and run.units("totlin", label) < KERNEL_LEAST
+                    small = c.large and run.units("totlin", label) < KERNEL_VALUES
                     verdict = "undecided" if small else verdicts.judge(c.kind, c.bound, c.measure, run.quick, None,
                                                                        timed)
                     p = verdicts.places(timed[1], timed[2])
