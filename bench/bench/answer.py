@@ -10,7 +10,6 @@ formats."""
 
 import os
 import statistics
-from collections import Counter
 from dataclasses import dataclass
 from typing import TYPE_CHECKING
 
@@ -18,7 +17,7 @@ from . import verdicts
 from .common import fail
 from .data import SHAPES, timed_label
 from .tables import Suite
-from .text import QUICK_NOTE, table
+from .text import QUICK_NOTE, rounds_said, table
 
 if TYPE_CHECKING:
     from .data import Run
@@ -237,20 +236,6 @@ def machine_costs(costs: dict[str, str]) -> str:
     said = "; ".join(f"{words} {costs[name]}" for name, words in COSTS)
     return (f"This machine charges: {said}. A factor made of system calls or page touches carries to another "
             "machine in proportion to these.\n")
-
-
-def rounds_said(run: "Run", labels: set[str]) -> str:
-    """The counted rounds and their passes as times.csv holds them for the
-    inputs of these labels: "6 paired rounds in 2 passes of 3"."""
-    kinds = Counter((len(t.rounds), tuple(sorted(Counter(t.passes.values()).values(), reverse=True)))
-                    for (_, label, _, _), t in run.times.items() if label in labels)
-    if not kinds:
-        return "no counted rounds"
-    said = []
-    for (rounds, passes), _ in sorted(kinds.items()):
-        each = " and ".join(str(n) for n in passes) if len(set(passes)) > 1 else str(passes[0])
-        said.append(f"{rounds} paired rounds" + (f" in {len(passes)} passes of {each}" if len(passes) > 1 else ""))
-    return " or ".join(said)
 
 
 def preamble(run: "Run", source: str, labels: set[str]) -> list[str]:

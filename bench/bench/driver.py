@@ -22,7 +22,7 @@ from .data import SHAPES
 from .tables import Tables
 from .text import QUICK_NOTE
 
-BUSY_LOAD = 0.5  # publish refuses a 1-minute load average above this without --busy
+BUSY_LOAD = 0.5  # a core: publish and the answer refuse a 1-minute load average above this
 # The rungs that parse several bytes at a time, and their inputs built to
 # break them: gen_totlin --breaking SHIFT for each shift. The rungs take
 # any whitespace and a plus sign, as those inputs have.
@@ -345,21 +345,26 @@ def ladder_tools(m: Mode, b: build_.Build) -> None:
 
 
 # --- the matrix -----------------------------------------------------------------------------
-def check_answer_load(opts: Options) -> None:
-    """The answer's check of the load, with publish's threshold: a loaded
-    machine stops a full answer run unless --loaded is given, and a quick
-    one is warned of; the stamp says which."""
-    load = machine.loadavg()[0]
-    if float(load) <= BUSY_LOAD:
-        opts.load_check = f"passed before the answer ran ({load} over the last minute, at most {BUSY_LOAD})"
-        return
-    busy = f"the machine is busy: its load average over the last minute is {load} (above {BUSY_LOAD})"
-    if not opts.quick and not opts.loaded:
+def check_load(before: str, flag: str, allowed: bool, quick: bool = False) -> str:
+    """The check of the load a core before a publish or an answer run, as
+    its stamp words it: a load average over the last minute above
+    BUSY_LOAD a core stops a run that is not quick unless the flag that
+    allows it was given."""
+    load, cores = float(machine.loadavg()[0]), os.cpu_count() or 1
+    said = f"{load:.2f} over the last minute on {cores} cores, {load / cores:.2f} a core"
+    if load / cores <= BUSY_LOAD:
+        return f"passed before {before} ran ({said}, at most {BUSY_LOAD})"
+    busy = f"the machine is busy: its load average is {said} (above {BUSY_LOAD})"
+    if not quick and not allowed:
         fail(f"{busy}; its times would be the other work's as much as the rungs'. Run when it is quiet, or give "
-             "--loaded to run all the same, which the stamp records")
-    warn(busy + ("; run all the same, as --loaded asks" if opts.loaded else "; a quick run goes on all the same"))
-    opts.load_check = (f"busy before the answer ran ({load} over the last minute, above {BUSY_LOAD}), run "
-                       + ("with --loaded" if opts.loaded else "as a quick run"))
+             f"{flag} to run all the same, which the stamp records")
+    warn(busy + (f"; run all the same, as {flag} asks" if allowed else "; a quick run goes on all the same"))
+    return f"busy before {before} ran ({said}, above {BUSY_LOAD}), run " + \
+        (f"with {flag}" if allowed else "as a quick run")
+
+
+def check_answer_load(opts: Options) -> None:
+    opts.load_check = check_load("the answer", "--loaded", opts.loaded, opts.quick)
 
 
 def matrix(opts: Options, tables: Tables) -> None:
@@ -413,16 +418,7 @@ def publish(opts: Options, tables: Tables) -> None:
     commit = git("describe", "--always", "--dirty") or "unknown"
     if commit.endswith("-dirty") or commit == "unknown":
         fail("publish needs a committed tree; commit first")
-    load = machine.loadavg()
-    if float(load[0]) > BUSY_LOAD:
-        if not opts.busy:
-            fail(f"the machine is busy: its load average over the last minute is {load[0]} (above {BUSY_LOAD}); "
-                 "publish on a quiet machine, or give --busy to run all the same, which the stamps record")
-        opts.load_check = (f"busy before the ladder and the matrix ran ({load[0]} over the last "
-                           f"minute, above {BUSY_LOAD}), run with --busy")
-    else:
-        opts.load_check = (f"passed before the ladder and the matrix ran ({load[0]} over the last "
-                           f"minute, at most {BUSY_LOAD})")
+    opts.load_check = check_load("the ladder and the matrix", "--busy", opts.busy)
     ladder(opts, tables)
     matrix(opts, tables)
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):

@@ -22,7 +22,7 @@ from .data import SHAPES, Run, read_csv, timed_label, write_csv
 from .plans import KERNEL_VALUES
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
 from .tables import Tables
-from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
+from .text import QUICK_NOTE, about, fixed, folded, plain, rounds_said, significant, table
 
 
 def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
@@ -334,8 +334,8 @@ class Matrix:
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "
                      "decide at once. A ratio of times (CPU time, user plus system, or system time alone) is of "
-                     f"the medians over {run.stamp['rounds']} paired rounds, each run less its own empty-input run "
-                     "of the same round (start-up subtracted), on the timed inputs ("
+                     f"the medians over {rounds_said(run, {k[1] for k in run.times})}, each run less its own "
+                     "empty-input run of the same round (start-up subtracted), on the timed inputs ("
                      + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
                      + "; into a pipe for the claims timed so; system time, and the claims timed on 10^7 values "
                      "(tables/claims.tsv's large), on " + large + "), with its 95% "

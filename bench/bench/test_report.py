@@ -1,10 +1,13 @@
 """Checks of the rules the report's verdicts and files stand on:
 python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
 
+import collections
 import contextlib
+import csv
 import glob
 import io
 import os
+import re
 import shutil
 import struct
 import tempfile
@@ -199,7 +202,7 @@ class Files(unittest.TestCase):
                 with open(os.path.join(real, name)) as src, open(os.path.join(d, name), "w") as dst:
                     dst.write(src.read())
             with open(os.path.join(d, "claims.tsv"), "w") as f:
-                f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\n")
+                f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\t-\n")
             with self.assertRaises(BenchError):
                 Tables(d)
 
@@ -284,6 +287,49 @@ class CommittedRuns(unittest.TestCase):
                         self.assertLessEqual(len(block.split()), 65)
 
 
+class AnswerStatements(unittest.TestCase):
+    """What each committed answer says of its run, recomputed from the raw
+    files alone: the commit and date from the stamp, the counted rounds
+    and their passes from times.csv, each table's shape, size and bytes a
+    unit from inputs.csv."""
+
+    def test_the_answer_says_what_its_files_hold(self) -> None:
+        for path in glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "answer.md")):
+            folder = os.path.dirname(path)
+            with open(path) as f:
+                text = f.read()
+            with open(os.path.join(folder, "stamp.txt")) as f:
+                stamp = dict(line.rstrip("\n").split("\t", 1) for line in f)
+            with open(os.path.join(folder, "inputs.csv")) as f:
+                inputs = {(r["suite"], r["input"]): r for r in csv.DictReader(f)}
+            rounds: dict[tuple[str, ...], list[str]] = {}
+            with open(os.path.join(folder, "times.csv")) as f:
+                for r in csv.DictReader(f):
+                    if r["round"] != "0":
+                        key = (r["library"], r["input"], r["source"], r["contender"])
+                        rounds.setdefault(key, []).append(r["pass"])
+            with self.subTest(path=os.path.relpath(path, BENCH_DIR)):
+                self.assertIn(f"at commit {stamp['commit']} ({stamp['date']})", text)
+                said = re.search(r"the median over ([0-9]+) paired rounds in ([0-9]+) passes of ([0-9]+)", text)
+                assert said is not None
+                counted, passes, each = (int(g) for g in said.groups())
+                for timing, of in rounds.items():
+                    self.assertEqual(len(of), counted, timing)
+                    self.assertEqual(sorted(collections.Counter(of).values()), [each] * passes, timing)
+                asked = {s.asked: s.name for s in Tables(os.path.join(folder, "tables")).suites}
+                titles = re.findall(r"^### (.+?): (?:([a-z]+) values, )?([0-9]+) [a-z ]+, ([0-9.]+) B an? [a-z ]+$",
+                                    text, re.M)
+                self.assertTrue(titles)
+                for question, shape, units, per in titles:
+                    suite = asked[question]
+                    label = "timed" if shape in ("", "long") else f"timed-{shape}"
+                    row = inputs[suite, label]
+                    self.assertEqual(row["units"], units)
+                    self.assertEqual(f"{int(row['bytes']) / int(row['units']):.1f}", per)
+                    if shape:
+                        self.assertIn(row["shape"], (shape, "all"))
+
+
 class CommandLine(unittest.TestCase):
     def test_each_mode_takes_its_own_options(self) -> None:
         cases: list[tuple[str, dict[str, object] | None]] = [
@@ -321,7 +367,10 @@ class Compare(unittest.TestCase):
     def test_verdicts_that_changed(self) -> None:
         folder = os.path.join(BENCH_DIR, "results", sorted(os.listdir(os.path.join(BENCH_DIR, "results")))[0])
         tables = Tables()
+        before = {p: os.path.getmtime(p) for p in glob.glob(os.path.join(folder, "**"), recursive=True)}
         published = compare.side(folder, tables)
+        after = {p: os.path.getmtime(p) for p in glob.glob(os.path.join(folder, "**"), recursive=True)}
+        self.assertEqual(before, after, "compare wrote into the folder")
         with tempfile.TemporaryDirectory() as d:
             doctored = os.path.join(d, "matrix")
             shutil.copytree(os.path.join(folder, "matrix"), doctored)
