@@ -30,13 +30,15 @@ class MatrixPlan(unittest.TestCase):
     def setUp(self) -> None:
         self.tables = Tables(TABLES)
 
-    def test_every_timed_job_has_its_empty_run(self) -> None:
+    def test_each_job_once_with_its_input_and_empty_run(self) -> None:
         for brief, quick in ((False, False), (True, False), (False, True), (True, True)):
             plan = plans.matrix(self.tables, brief, quick)
             timed = set(plan.timed)
             for job in plan.timed:
                 if job.label == "timed":
                     self.assertIn(job._replace(label="empty"), timed)
+            for jobs in (plan.timed, plan.counted, plan.traced):
+                self.assertEqual(len(set(jobs)), len(jobs), "a job twice")
             labels = {(i.suite, i.label) for i in plan.inputs}
             for job in plan.timed + plan.counted + plan.traced:
                 self.assertIn((self.tables.contender[job.contender].suite, job.label), labels, job)
