@@ -10,12 +10,8 @@ from typing import Sequence
 from .common import fail
 
 # How a run's counted rounds ordered their jobs, by the name its stamp gives
-# (round_order), and how the report says it. A stamp without the key is of
-# a run from before the rounds were shuffled: those were rotated.
-ROUND_ORDERS = {
-    "rotated": "every job once, from a start that moves by one each round",
-    "shuffled": "every job once, in a fresh random order each round, drawn from a seeded generator",
-}
+# (round_order), and how the report says it.
+ROUND_ORDERS = {"shuffled": "every job once, in a fresh random order each round, drawn from a seeded generator"}
 
 
 # The shapes of summation input that gen_totlin --shape writes, in the
@@ -85,8 +81,8 @@ class Timing:
         self.runs = len(rows)
         # round -> (CPU time, system time), for ratios over paired rounds
         self.rounds = {int(r["round"]): (float(r["cpu_seconds"]), float(r["system_seconds"])) for r in rows}
-        # round -> its timing pass (1 for a run from before the passes)
-        self.passes = {int(r["round"]): int(r.get("pass") or 1) for r in rows}
+        # round -> its timing pass
+        self.passes = {int(r["round"]): int(r["pass"]) for r in rows}
         self.wall = sorted(float(r["seconds"]) for r in rows)
         self.cpu = sorted(float(r["cpu_seconds"]) for r in rows)
         self.system = sorted(float(r["system_seconds"]) for r in rows)
@@ -143,7 +139,7 @@ class Run:
                 else:
                     self.stamp[key] = value
         self.quick = self.stamp.get("quick") == "1"
-        order = self.stamp.get("round_order", "rotated")
+        order = self.stamp["round_order"]
         if order not in ROUND_ORDERS:
             fail(f"{out}/stamp.txt: unknown round_order {order} ({', '.join(ROUND_ORDERS)})")
         self.round_order = ROUND_ORDERS[order]
@@ -158,16 +154,13 @@ class Run:
         self.times = {key: Timing(rows) for key, rows in runs.items()}
         self.counts = self._counts("counts.csv", "instructions") if counted else {}
         # Mispredicted branches, conditional plus indirect, as callgrind's
-        # branch simulation counts them; empty for a run that did not count
-        # them (its counts.csv has no such column).
+        # branch simulation counts them.
         self.mispredicts = self._counts("counts.csv", "mispredictions") if counted else {}
         self.syscalls = self._counts("syscalls.csv", "syscalls") if counted else {}
 
     def _counts(self, name: str, column: str) -> dict[Key, dict[str, int]]:
         counts: dict[Key, dict[str, int]] = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
         for r in read_csv(os.path.join(self.out, name)):
-            if r.get(column) is None:
-                continue
             counts[r["library"], r["suite"], r["source"], r["contender"]][r["input"]] = int(r[column])
         return counts
 

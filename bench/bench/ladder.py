@@ -62,11 +62,6 @@ class Ladder:
     def mispredicted(self, suite: str, name: str) -> float | None:
         return self.run.mispredictions(self.lib, suite, name)
 
-    def branches_counted(self, suite: str) -> bool:
-        """Whether this run counted the suite's mispredicted branches: a run
-        from before they were counted has instructions alone."""
-        return any(k[0] == self.lib and k[1] == suite for k in self.run.mispredicts)
-
     def largest(self, suite: str, shape: str = "all") -> str | None:
         labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
                   and any(k[1] == i and k[2] == "file" for k in self.run.times)]
@@ -80,7 +75,6 @@ class Ladder:
         for the chart."""
         run, unit = self.run, self.tables.suite[suite].unit
         units, size = run.units(suite, label), run.inputs[suite, label][2]
-        branches = self.branches_counted(suite)
         clock, memory = run.cost("clock_ghz"), run.cost("memory_gbs")
         rows: list[list[str]] = []
         out: list[Dot] = []
@@ -98,9 +92,8 @@ class Ladder:
                 cells += [fixed(reading), fixed(None if i is None or reading is None else i - reading)]
             elif split:  # a reference reads and writes nothing
                 cells += ["all", "none"]
-            if branches:
-                cells.append(fixed(self.mispredicted(suite, c.name), 2))
-            cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
+            cells += [fixed(self.mispredicted(suite, c.name), 2), fixed(self.calls(suite, c.name), 3),
+                      significant(t.wall_median / units * 1e9, t.spread),
                       significant(size / t.cpu_q[1] / 1e9, t.spread)]
             if clock:
                 cells.append(significant(t.cpu_q[1] * clock * 1e9 / size, t.spread))
@@ -113,8 +106,7 @@ class Ladder:
         head = ["contender", "what it changes", f"instructions/{unit}"]
         if split:
             head += ["reading", "writing"]
-        if branches:
-            head.append(f"mispredicted branches/{unit}")
+        head.append(f"mispredicted branches/{unit}")
         moves = self.tables.suite[suite].moves
         head += [f"system calls/{unit}", f"wall ns/{unit}, median", f"GB/s {moves} by median CPU time"]
         if clock:
@@ -126,7 +118,7 @@ class Ladder:
         what = self.tables.suite[suite].counts
         spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
                  for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
-        counted = {"callgrind": "instructions and mispredicted branches" if branches else "instructions",
+        counted = {"callgrind": "instructions and mispredicted branches",
                    "strace": "system calls"}
         counts = "; ".join(f"{counted[tool]} per {unit} are {tool}'s counts at {' and '.join(span)} {what}, their "
                            f"difference over the difference in {unit}s, so that start-up falls out"
@@ -144,8 +136,8 @@ class Ladder:
                       for c in self.suites[suite] if not c.pipe)
             + (" Reading is the instructions of the reference that reads as the rung does and "
                "writes nothing; writing is the rest." if split else "")
-            + (" Mispredicted branches are conditional plus indirect ones as callgrind's model of a simple "
-               "predictor has them, not as this CPU does." if branches else "")
+            + " Mispredicted branches are conditional plus indirect ones as callgrind's model of a simple "
+            "predictor has them, not as this CPU does."
             + f" GB/s are the bytes {moves} over the median CPU time, start-up included"
             + (f" (the stamp's streaming read of memory: {memory:.1f} GB/s)" if memory else "")
             + (f"; cycles per byte are that time in cycles of the stamp's clock, {clock:.2f} GHz, over those bytes."

@@ -139,17 +139,13 @@ class Matrix:
                      "(scanf's own loop, which walks the format and also fetches each number's characters and "
                      "collects its digits), read (the read(2) and mmap(2) wrappers; the kernel's own work is not "
                      "counted), own (the rung's code, with what the compiler inlined into it) and other. Helpers "
-                     "such as memchr count with their callers. On the ladder's own input (long)."
-                     + (" Mispredicted branches are callgrind's too, from the same runs: conditional plus indirect "
-                        "ones as its model of a simple predictor has them, not as this CPU does."
-                        if run.mispredicts else ""))
-        # A run from before mispredicted branches were counted has no column of them.
-        branches = ["mispredicted branches"] if run.mispredicts else []
-        lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS] + branches,
-                      "ll" + "r" * (len(LAYERS) + 2 + len(branches)),
+                     "such as memchr count with their callers. On the ladder's own input (long). Mispredicted "
+                     "branches are callgrind's too, from the same runs: conditional plus indirect ones as its model "
+                     "of a simple predictor has them, not as this CPU does.")
+        lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS] + ["mispredicted branches"],
+                      "ll" + "r" * (len(LAYERS) + 3),
                       [[lib, name] + [fixed(self.layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
-                       + [call[lib, name, fn] for fn in CALLS]
-                       + [fixed(run.mispredictions(lib, "totlin", name), 2) for _ in branches]
+                       + [call[lib, name, fn] for fn in CALLS] + [fixed(run.mispredictions(lib, "totlin", name), 2)]
                        for lib in self.libs for name in names if (lib, name, "long", "own") in self.layer_ipv])
         self.md += folded("The layers of every summation rung with every library", lines)
         note = f"; {QUICK_NOTE}" if run.quick else ""
