@@ -3,6 +3,7 @@ its builds to its report. The command line is cli's; the plans' sizes
 are plans'; the machine's description is machine's."""
 
 import datetime
+import glob
 import os
 import re
 import shutil
@@ -367,11 +368,28 @@ def check_answer_load(opts: Options) -> None:
     opts.load_check = check_load("the answer", "--loaded", opts.loaded, opts.quick)
 
 
+def expected(mode: str, quick: bool) -> str:
+    """How long a run of the mode is expected to take on this machine: as
+    long as the last such run here, by its stamp."""
+    last: tuple[float, str, str] | None = None
+    for stamp in glob.glob(os.path.join(WORK, "results", "*", mode, "stamp.txt")):
+        with open(stamp) as f:
+            keys = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+        if keys.get("quick") == ("1" if quick else "0") and keys.get("seconds", "").isdigit() \
+                and (last is None or os.path.getmtime(stamp) > last[0]):
+            last = (os.path.getmtime(stamp), keys["seconds"], keys["commit"])
+    if last is None:
+        return "no run of it here yet to go by; the warm-up round says how long the timing takes"
+    return (f"about {duration(float(last[1]))}, as the last here took by its stamp (commit {last[2]}), builds made; "
+            "the warm-up round says how long the timing takes")
+
+
 def matrix(opts: Options, tables: Tables) -> None:
     brief = opts.mode == "answer"
     if brief:
         check_answer_load(opts)
     plan = plans.matrix(tables, brief, opts.quick, opts.runs)
+    say(f"== expected: {expected('answer' if brief else 'matrix', opts.quick)}")
     m = Mode(opts, tables, "answer" if brief else "matrix")
     m.rounds_said = str(plan.rounds)
     libraries = [lib for lib in plan.libraries
@@ -383,20 +401,21 @@ def matrix(opts: Options, tables: Tables) -> None:
     def built(jobs: tuple[jobs_.Job, ...]) -> list[jobs_.Job]:
         return [j for j in jobs if j.library in libraries and r.has(j.library, j.contender)]
 
-    build_.need("valgrind", "valgrind", "the instruction counts")
-    build_.need("strace", "strace", "the system call counts")
-    if not build_.installed("libc6-dbg") and not build_.install("naming glibc's inner functions in the layers",
-                                                                ["libc6-dbg"]):
-        say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
+    if plan.counted:
+        build_.need("valgrind", "valgrind", "the instruction counts")
+        build_.need("strace", "strace", "the system call counts")
+        if not build_.installed("libc6-dbg") and not build_.install("naming glibc's inner functions in the layers",
+                                                                    ["libc6-dbg"]):
+            say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
     if plan.breaking:
         check_breaking(m, libraries)
     say(f"== generating inputs into {INPUTS} ({duration(elapsed())} in)")
     for i in plan.inputs:
         r.input(i.suite, i.label, i.count, i.digits)
-    r.count("count", built(plan.counted))
-    r.check()
-    r.count("syscalls", built(plan.traced))
-    r.check()
+    if plan.counted:
+        r.count("count", built(plan.counted))
+        r.count("syscalls", built(plan.traced))
+        r.check()
     timed = built(plan.timed)
     say(f"== timing {len({j.contender for j in timed})} rungs of {len({j.library for j in timed})} libraries with "
         "their empty-input runs" + (f", those of the claims timed on 10^7 values on it too with "

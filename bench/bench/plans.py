@@ -120,7 +120,10 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
     # among and sets beside its choice, and the rungs of the claims it
     # quotes, with the libraries that are timed and already on the machine.
     ways = [n for s in tables.answered() for n in tables.candidates(s.question)]
-    claims = tables.quoted() if brief else tables.claims
+    # A quick answer gives the ways' times alone, undecided, and no advice:
+    # it counts nothing.
+    counts = not (brief and quick)
+    claims = tables.claims if not brief else tables.quoted() if counts else []
     only = tuple(dict.fromkeys(ways + [n for c in claims for n in (c.rung, c.against)])) if brief else None
     libraries = [lib for lib in tables.libraries if (lib.quick or not quick) and (lib.timed or not brief)]
     untimed = frozenset(lib.name for lib in libraries if not lib.timed)
@@ -141,7 +144,7 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
     labels = {"totlin": ["empty"] + [s for s, _ in sizes.shapes], "pilefold": [str(k) for k in sizes.piles],
               "lines": [str(n) for n in sizes.line_counts]}
     counted = [Job(lib.name, c.name, label, "file") for lib in libraries for c in contenders
-               for label in labels[c.suite]]
+               for label in labels[c.suite] if counts]
 
     # The rungs of the claims and the answer's ways: their system calls on
     # the smallest counted input and the traced one, which is large enough
@@ -180,7 +183,7 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
             suite = tables.contender[name].suite
             sources = ["file"] + (["pipe"] if name in piped else [])
             traced += [Job(lib.name, name, label, source) for source in sources
-                       for label in (traced_label, first[suite])]
+                       for label in (traced_label, first[suite]) if counts]
             if lib.name in untimed or name not in clocked:
                 continue
             jobs += [Job(lib.name, name, label, source) for source in sources for label in ("timed", "empty")]

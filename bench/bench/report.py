@@ -48,7 +48,11 @@ def matrix_report(tables: Tables, out: str, scratch: str) -> None:
 
 
 def answer_report(tables: Tables, out: str, scratch: str) -> None:
-    answer.write(matrix.brief(tables, out, scratch))
+    """The answer; a quick one counted nothing and tests no advice."""
+    if stamp_of(out).get("quick") == "1":
+        answer.write(matrix.Matrix(tables, out, scratch, counted=False))
+    else:
+        answer.write(matrix.brief(tables, out, scratch))
 
 
 def given_report(tables: Tables, out: str, scratch: str) -> None:
@@ -63,14 +67,19 @@ REPORTS = {
 }
 
 
-def mode_of(folder: str) -> str:
-    """The mode that wrote the run folder, as its stamp names it."""
+def stamp_of(folder: str) -> dict[str, str]:
+    """The run folder's stamp, a key and its first value a line."""
     path = os.path.join(folder, "stamp.txt")
     if not os.path.exists(path):
         fail(f"{folder} is not a run folder: it has no stamp.txt")
     with open(path) as f:
-        stamp = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
-    mode = stamp.get("mode", "")
+        return dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+
+
+def mode_of(folder: str) -> str:
+    """The mode that wrote the run folder, as its stamp names it."""
+    path = os.path.join(folder, "stamp.txt")
+    mode = stamp_of(folder).get("mode", "")
     if mode not in REPORTS:
         fail(f"{path}: unknown mode '{mode}' ({', '.join(REPORTS)})")
     return mode

@@ -54,6 +54,10 @@ class MatrixPlan(unittest.TestCase):
         self.assertEqual(set(plan.only), quoted | ways)
         self.assertNotIn("simd_read", ways)  # not standard, not popular
         self.assertEqual({j.contender for j in plan.counted} - set(plan.only), set())
+        # A quick answer gives the ways' times alone: it counts nothing.
+        quick = plans.matrix(self.tables, brief=True, quick=True)
+        self.assertEqual((quick.counted, quick.traced), ((), ()))
+        self.assertEqual({j.contender for j in quick.timed}, ways)
 
     def test_a_full_matrix_times_every_way_with_every_timed_library(self) -> None:
         plan = plans.matrix(self.tables, brief=False, quick=False)
