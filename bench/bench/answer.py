@@ -345,7 +345,7 @@ def write(m: "Matrix") -> None:
     md += preamble(run, "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run",
                    {label for s in suites for label in a.labels(s)})
     md.append(machine_costs(run.costs))
-    timed = {key[0] for key in run.times}
+    timed = {key.library for key in run.times}
     untimed = [lib for lib in m.libs if lib not in timed]
     libs = [lib for lib in m.libs if lib in timed]
     md.append(f"Timed: {', '.join(libs)}" + (f"; counted alone, so left out here: {', '.join(untimed)} (their counts "

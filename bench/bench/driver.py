@@ -19,7 +19,7 @@ from . import matrix as matrix_
 from . import publish as publish_
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
-from .data import SHAPES
+from .data import SHAPES, Job, Source
 from .tables import Tables
 from .text import QUICK_NOTE
 
@@ -110,7 +110,7 @@ class Mode:
         found = {key: value for key, value in re.findall(r"^(CMAKE_C(?:XX)?_FLAGS_RELEASE):STRING=(.*)$", cache, re.M)}
         return "; ".join(f"{key} {value}" for key, value in sorted(found.items())) or "flags not found"
 
-    def time(self, jobs: list[jobs_.Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
+    def time(self, jobs: list[Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
         """Times the jobs in rounds (Runner.time_rounds), their inputs
         written afresh before each pass and held in memory with the
         programs while it runs; returns the counted rounds."""
@@ -249,11 +249,11 @@ def ladder(opts: Options, tables: Tables) -> None:
     lib = b.name
     order = [c.name for c in tables.contenders if c.name in b.files]
 
-    def suite_jobs(suite: str, label: str, source: str) -> list[jobs_.Job]:
+    def suite_jobs(suite: str, label: str, source: Source) -> list[Job]:
         """Every contender of the suite on SUITE-LABEL (through a pipe, those
         that contenders.tsv says can use one); the writing suite's source
         is where its output goes."""
-        return [jobs_.Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
+        return [Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and (source == "file" or tables.contender[n].pipe)]
 
     steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
@@ -280,8 +280,8 @@ def ladder(opts: Options, tables: Tables) -> None:
     with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
         f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
 
-    def counted(sizes: list[int]) -> list[jobs_.Job]:
-        js: list[jobs_.Job] = []
+    def counted(sizes: list[int]) -> list[Job]:
+        js: list[Job] = []
         for n in sizes:
             js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
         for n in count_piles:
@@ -306,7 +306,7 @@ def check_breaking(m: Mode, libraries: list[str]) -> None:
     to break it; a wrong sum stops the run."""
     r = m.runner
     labels = [r.breaking_input(shift) for shift in range(BREAKING_SHIFTS)]
-    jobs = [jobs_.Job(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
+    jobs = [Job(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
             for label in labels]
     if not jobs:
         fail(f"no build has the rungs {', '.join(BREAKING_RUNGS)}, which the inputs built to break them are for")
@@ -398,7 +398,7 @@ def matrix(opts: Options, tables: Tables) -> None:
         fail("no library could be built")
     r = m.runner
 
-    def built(jobs: tuple[jobs_.Job, ...]) -> list[jobs_.Job]:
+    def built(jobs: tuple[Job, ...]) -> list[Job]:
         return [j for j in jobs if j.library in libraries and r.has(j.library, j.contender)]
 
     if plan.counted:

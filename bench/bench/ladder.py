@@ -11,7 +11,7 @@ import statistics
 from . import charts, verdicts
 from .charts import Dot
 from .common import fail
-from .data import SHAPES, Run, Timing, read_csv, write_csv
+from .data import SHAPES, Run, Source, Timing, read_csv, write_csv
 from .tables import Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
 
@@ -28,7 +28,7 @@ class Ladder:
         self.run = Run(out)
         self.scratch = scratch
         self.lib = self.run.libraries[0]["name"]
-        timed = {k[3] for k in self.run.times}
+        timed = {k.contender for k in self.run.times}
         self.tables = tables
         self.suites = {s.name: [c for c in tables.contenders if c.suite == s.name and c.name in timed]
                        for s in tables.suites}
@@ -53,10 +53,10 @@ class Ladder:
         """A table's caption; a quick run's says so first."""
         self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
 
-    def instr(self, suite: str, name: str, source: str = "file") -> float | None:
+    def instr(self, suite: str, name: str, source: Source = "file") -> float | None:
         return self.run.instructions(self.lib, suite, name, source)
 
-    def calls(self, suite: str, name: str, source: str = "file") -> float | None:
+    def calls(self, suite: str, name: str, source: Source = "file") -> float | None:
         return self.run.calls(self.lib, suite, name, source)
 
     def mispredicted(self, suite: str, name: str) -> float | None:
@@ -64,7 +64,7 @@ class Ladder:
 
     def largest(self, suite: str, shape: str = "all") -> str | None:
         labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
-                  and any(k[1] == i and k[2] == "file" for k in self.run.times)]
+                  and any(k.label == i and k.source == "file" for k in self.run.times)]
         return labels[-1] if labels else None
 
     def ladder(self, suite: str, label: str, title: str, split: bool = False) -> list[Dot]:
@@ -116,7 +116,7 @@ class Ladder:
                  "peak RSS MiB", "answer"]
         self.md.append(f"### {title}\n")
         what = self.tables.suite[suite].counts
-        spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
+        spans = [(tool, run.span(run.counted(table_, self.lib, base), suite))
                  for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
         counted = {"callgrind": "instructions and mispredicted branches",
                    "strace": "system calls"}
@@ -261,7 +261,8 @@ class Ladder:
             rows = []
             for label in self.run.labels(suite):
                 units = self.run.units(suite, label)
-                for source in ("file", "pipe"):
+                sources: tuple[Source, ...] = ("file", "pipe")
+                for source in sources:
                     base = self.run.timing(self.lib, label, cs[0].name, source) if cs else None
                     for c in cs:
                         t = self.run.timing(self.lib, label, c.name, source)
@@ -429,7 +430,7 @@ class Ladder:
                             charts_rows[suite], s.unit)
         for suite in ("totlin", "lines"):
             names = {c.name for c in self.suites[suite]}
-            pipe = [i for i in run.labels(suite) if any(k[1] == i and k[2] == "pipe" and k[3] in names
+            pipe = [i for i in run.labels(suite) if any(k.label == i and k.source == "pipe" and k.contender in names
                                                         for k in run.times)]
             if pipe:
                 self.pipe(suite, pipe[-1])

@@ -18,7 +18,7 @@ import os
 
 from . import charts, verdicts
 from .common import fail
-from .data import SHAPES, Run, read_csv, timed_label, write_csv
+from .data import SHAPES, Run, Source, read_csv, timed_label, write_csv
 from .plans import KERNEL_VALUES
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
 from .tables import Tables
@@ -164,7 +164,7 @@ class Matrix:
             for name in names:
                 if (lib, name, "long", "own") not in self.layer_ipv:
                     continue
-                counted = counts[lib, "totlin", "file", name]
+                counted = run.counted(counts, lib, name)
                 ys = {s: (counted[s] - counted["empty"]) / (run.units("totlin", s) - empty_units)
                       for s in self.shapes}
                 a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
@@ -194,7 +194,7 @@ class Matrix:
     # --- times and claims -----------------------------------------------------------------
     def timings(self) -> None:
         run, rows, csv_rows = self.run, [], []
-        labels = sorted({k[1] for k in run.times}, key=lambda label: (label != "timed", label))
+        labels = sorted({k.label for k in run.times}, key=lambda label: (label != "timed", label))
         for lib in self.libs:
             for c in self.contenders:
                 for label in labels:
@@ -223,7 +223,7 @@ class Matrix:
                                                    "system ms, median"], "lllrrrrrr", rows))
 
     def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
-                   source: str = "file") -> verdicts.Interval | None:
+                   source: Source = "file") -> verdicts.Interval | None:
         """The ratio of two rungs' times at one input over their paired
         rounds, each less its empty-input run (which 0: CPU time, 1: system
         time): (ratio, low, high), or None where either was not timed there
@@ -330,7 +330,7 @@ class Matrix:
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "
                      "decide at once. A ratio of times (CPU time, user plus system, or system time alone) is of "
-                     f"the medians over {rounds_said(run, {k[1] for k in run.times})}, each run less its own "
+                     f"the medians over {rounds_said(run, {k.label for k in run.times})}, each run less its own "
                      "empty-input run of the same round (start-up subtracted), on the timed inputs ("
                      + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
                      + "; into a pipe for the claims timed so; system time, and the claims timed on 10^7 values "

@@ -22,7 +22,8 @@ from dataclasses import dataclass
 from . import driver, plans
 from .answer import GIVEN, GIVEN_LABEL as LABEL
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
-from .jobs import PASSES, Job, Progress
+from .data import Job
+from .jobs import PASSES, Progress
 from .tables import Tables
 
 

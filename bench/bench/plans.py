@@ -5,8 +5,7 @@ case."""
 
 from dataclasses import dataclass
 
-from .data import SHAPES, timed_label
-from .jobs import Job
+from .data import SHAPES, Job, Source, timed_label
 from .tables import Tables
 
 
@@ -75,6 +74,8 @@ MATRIX = {
 }
 
 
+FILE: tuple[Source, ...] = ("file",)
+BOTH: tuple[Source, ...] = ("file", "pipe")
 KERNEL_VALUES = 10_000_000  # values: the input on which system time, and the claims timed large, are decided
 
 
@@ -181,7 +182,7 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
     for lib in libraries:
         for name in names:
             suite = tables.contender[name].suite
-            sources = ["file"] + (["pipe"] if name in piped else [])
+            sources = BOTH if name in piped else FILE
             traced += [Job(lib.name, name, label, source) for source in sources
                        for label in (traced_label, first[suite]) if counts]
             if lib.name in untimed or name not in clocked:

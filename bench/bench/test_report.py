@@ -16,7 +16,7 @@ import unittest
 from bench import build, cli, compare, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
-from bench.jobs import Job
+from bench.data import Job
 from bench.tables import Tables
 
 

@@ -87,7 +87,7 @@ def about(run: "Run", what: str) -> list[str]:
               f"{s['load_after']} after "
               f"(load check: {s['load_check']}), {s['seconds']} s in all. Build: {s['build']}. {libs}. "
               f"Tools: {'; '.join(run.tools)}. Counted rounds, as times.csv holds them: "
-              f"{rounds_said(run, {k[1] for k in run.times})}; inputs, programs and "
+              f"{rounds_said(run, {k.label for k in run.times})}; inputs, programs and "
               f"libraries {'held' if s['held'] == 'yes' else 'not held'} in memory while timed.\n")
     md += [note + "\n" for note in run.notes]
     return md
@@ -106,7 +106,7 @@ def rounds_said(run: "Run", labels: set[str]) -> str:
     """The counted rounds and their passes as times.csv holds them for the
     inputs of these labels: "6 paired rounds in 2 passes of 3"."""
     kinds = Counter((len(t.rounds), tuple(sorted(Counter(t.passes.values()).values(), reverse=True)))
-                    for (_, label, _, _), t in run.times.items() if label in labels)
+                    for key, t in run.times.items() if key.label in labels)
     if not kinds:
         return "no counted rounds"
     said = []
