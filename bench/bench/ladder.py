@@ -378,7 +378,7 @@ class Ladder:
                 else:
                     p = verdicts.places(timed[1], timed[2])
                     said = f"{timed[0]:.{p}f} [{timed[1]:.{p}f}, {timed[2]:.{p}f}]"
-            verdict = verdicts.judge(c.kind, c.bound, c.measure, run.quick, counted, timed)
+            verdict = verdicts.judge(c, run.quick, counted, timed)
             rows.append([c.claim, f"{c.rung} / {c.against}", c.measure, size, said, c.rule, f"**{verdict}**"])
         self.md.append("### Claims about the programs\n")
         if not rows:

@@ -306,8 +306,7 @@ class Matrix:
                     decided = f"{r_calls:.4f}"
                 else:
                     decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
-                verdict = verdicts.judge(c.kind, c.bound, c.measure, run.quick,
-                                         r_instr if c.measure == "instructions" else r_calls, timed)
+                verdict = verdicts.judge(c, run.quick, r_instr if c.measure == "instructions" else r_calls, timed)
                 self.verdicts[c.id, lib] = verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size,
                                                             decided)
                 no_ratio = f"none: {c.against} runs under one instruction a value"
@@ -367,9 +366,7 @@ class Matrix:
                         both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
                         cells.append(f"{c.against} below resolution" if both else "not timed")
                         continue
-                    small = c.large and run.units("totlin", label) < KERNEL_VALUES
-                    verdict = "undecided" if small else verdicts.judge(c.kind, c.bound, c.measure, run.quick, None,
-                                                                       timed)
+                    verdict = verdicts.judge(c, run.quick, None, timed, run.units("totlin", label))
                     p = verdicts.places(timed[1], timed[2])
                     ratio, low, high = (f"{v:.{p}f}" for v in timed)
                     size = self.size_of("totlin", label)

@@ -17,7 +17,7 @@ from bench import build, cli, compare, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
 from bench.data import Job
-from bench.tables import Tables
+from bench.tables import Claim, Tables
 
 
 class Timing:
@@ -48,6 +48,23 @@ class Verdicts(unittest.TestCase):
         self.assertEqual(verdicts.decide("within", 1.1, 1.2, 1.3), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 0.5, 0.8), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 1.0, 1.2), "undecided")
+
+    def test_one_rule_for_every_claim(self) -> None:
+        t = Tables()
+        timed, counted, large = t.claim("newline_writing"), t.claim("sync_changes_cin"), t.claim("simd_vs_swar")
+        below = (0.5, 0.4, 0.6)
+        cases: list[tuple[Claim, bool, float | None, verdicts.Interval | None, int | None, str]] = [
+            (timed, False, None, below, None, "holds"),
+            (timed, True, None, below, None, "undecided"),  # a quick run's times are start-up
+            (timed, False, None, None, None, "undecided"),
+            (counted, True, 0.25, None, None, "holds"),  # a count decides even in a quick run
+            (counted, False, 1.0, below, None, "fails"),
+            (large, False, None, below, 10_000_000, "holds"),
+            (large, False, None, below, 1_000_000, "undecided"),  # timed on fewer values than it needs
+        ]
+        for c, quick, count, interval_, values, want in cases:
+            with self.subTest(claim=c.id, quick=quick, values=values):
+                self.assertEqual(verdicts.judge(c, quick, count, interval_, values), want)
 
     def test_interval_holds_the_ratio_and_repeats(self) -> None:
         a = [2.0, 2.1, 1.9, 2.2, 2.0, 1.95, 2.05, 2.0, 2.1]

@@ -44,6 +44,9 @@ import zlib
 from dataclasses import dataclass
 from typing import Literal, Protocol
 
+from .plans import KERNEL_VALUES
+from .tables import Claim
+
 DRAWS = 2000
 Said = Literal["holds", "fails", "undecided"]
 Rule = Literal["below", "within"]
@@ -94,17 +97,17 @@ def exact(kind: Rule, bound: float, ratio: float) -> Said:
 COUNTED = ("instructions", "system calls")
 
 
-def judge(kind: Rule, bound: float, measure: str, quick: bool, counted: float | None,
-          timed: Interval | None) -> Said:
-    """A claim's verdict: by the ratio of its counts where its measure
-    counts, else by the interval of its timed ratio; undecided where the
-    ratio it needs is None, and for every timed measure in a quick run,
-    whose times are mostly start-up."""
-    if measure in COUNTED:
-        return "undecided" if counted is None else exact(kind, bound, counted)
-    if timed is None or quick:
+def judge(c: Claim, quick: bool, counted: float | None, timed: Interval | None, values: int | None = None) -> Said:
+    """A claim's verdict, the one rule for every claim: by the ratio of its
+    counts where its measure counts, else by the interval of its timed
+    ratio; undecided where the ratio it needs is None, for every timed
+    measure in a quick run, whose times are mostly start-up, and for a
+    claim timed on 10^7 values (large) that was timed on fewer values."""
+    if c.measure in COUNTED:
+        return "undecided" if counted is None else exact(c.kind, c.bound, counted)
+    if timed is None or quick or (c.large and values is not None and values < KERNEL_VALUES):
         return "undecided"
-    return decide(kind, bound, timed[1], timed[2])
+    return decide(c.kind, c.bound, timed[1], timed[2])
 
 
 def common_rounds(*runs: Rounds) -> list[int]:
