@@ -27,13 +27,15 @@ if TYPE_CHECKING:
 @dataclass(frozen=True)
 class Choice:
     """The way chosen for one question, library and input: the fastest
-    standard way and, where the run does not part them, the runner-up;
+    standard way and, where the run does not part them, the runner-up
+    (none where the fastest is too fast to time on the input);
     the fastest's time over the runner-up's (None: no runner-up, or one
     too fast to time); and each popular way timed with its time over the
     fastest's, as the fastest's over it (None: it is too fast to time)."""
     library: str
     label: str
     ways: tuple[str, ...]
+    fastest: str
     runner_up: str | None
     apart: verdicts.Interval | None
     popular: tuple[tuple[str, verdicts.Interval | None], ...]
@@ -95,7 +97,8 @@ class Answer:
         parted = runner_up is None or (apart is not None and apart[2] < 1)
         popular = tuple((c.name, self.m.time_ratio(lib, fastest, c.name, label, 0, f"{c.name} {lib} {label}"))
                         for c in ways if c.popular and c.name != fastest and self.timed(lib, c.name, label))
-        return Choice(lib, label, (fastest,) if parted else (fastest, ranked[1]), runner_up, apart, popular)
+        chosen = () if self.net(lib, fastest, label) is None else (fastest,) if parted else (fastest, ranked[1])
+        return Choice(lib, label, chosen, fastest, runner_up, apart, popular)
 
     def labels(self, suite: Suite) -> list[str]:
         """The inputs the answer gives a suite's question on: the answer's
@@ -171,11 +174,12 @@ def question_table(a: Answer, suite: Suite, label: str, libs: list[str], named: 
         choice = a.choose(suite, lib, label)
         if choice is None:
             continue
-        way = choice.ways[0]
+        way = choice.fastest
         cxx = m.tables.library(lib).family != "C-only"
         if cxx:
             used.update(choice.ways)
-        said = " or ".join(m.tables.contender[w].use for w in choice.ways)
+        said = " or ".join(m.tables.contender[w].use for w in choice.ways) or \
+            "none: the input is too small to time the ways here"
         ns, mb = a.speed(lib, way, label)
         runner = "none timed" if choice.runner_up is None else \
             f"{m.tables.contender[choice.runner_up].use}: {over(choice.apart, way)}"
