@@ -58,6 +58,8 @@ def side(path: str, tables: Tables) -> Side:
     """A run folder's verdicts, decided again from its raw files; nothing
     is written."""
     folder = run_folder(path)
+    if report.stamp_of(folder).get("quick") == "1" and report.mode_of(folder) == "answer":
+        fail(f"{folder}: a quick answer run tests no claims")
     kept = report.tables_of(folder, tables)
     m = matrix.Matrix(kept, folder, "")
     only = [c.id for c in kept.quoted()] if report.mode_of(folder) == "answer" else None
