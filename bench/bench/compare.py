@@ -63,7 +63,7 @@ def side(path: str, tables: Tables) -> Side:
     kept = report.tables_of(folder, tables)
     m = matrix.Matrix(kept, folder, "")
     only = [c.id for c in kept.quoted()] if report.mode_of(folder) == "answer" else None
-    m.claims(only, write=False)
+    m.decide_claims(only)
     stamp = m.run.stamp
     claims = {c.id: c.claim for c in kept.claims if only is None or c.id in only}
     return Side(folder, f"{stamp['commit']}, {stamp['date']}", m.libs, claims, m.verdicts)

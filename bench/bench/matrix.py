@@ -15,13 +15,14 @@ the gnuplot scripts of matrix and layers.
 """
 
 import os
+from dataclasses import dataclass
 
 from . import charts, verdicts
 from .common import fail
 from .data import SHAPES, Run, Source, read_csv, timed_label, write_csv
 from .plans import KERNEL_VALUES
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
-from .tables import Tables
+from .tables import Claim, Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, rounds_said, significant, table
 
 
@@ -33,6 +34,18 @@ def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
     b = sum((x - mx) * (y - my) for x, y in points) / sum((x - mx) ** 2 for x, _ in points)
     a = my - b * mx
     return a, b, max(abs(y - (a + b * x)) for x, y in points)
+
+
+@dataclass(frozen=True)
+class Decided:
+    """A claim's verdict with one library, and the figures the report gives
+    beside it: how start-up was dealt with, the interval's ends of the
+    ratio of times, and the ratios of the other measures."""
+    verdict: verdicts.Verdict
+    startup: str
+    low: str
+    high: str
+    others: tuple[str, ...]
 
 
 class Matrix:
@@ -53,6 +66,7 @@ class Matrix:
         self.md: list[str] = []
         self.layer_ipv: dict[tuple[str, str, str, str], float] = {}
         self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
+        self.decided: dict[tuple[str, str], Decided] = {}
         self.shape_verdicts: dict[tuple[str, str, str], verdicts.Verdict] = {}  # (claim, library, shape)
         self.written: dict[str, str] = {}
 
@@ -251,79 +265,94 @@ class Matrix:
     def suite_names(self) -> list[str]:
         return [s.name for s in self.tables.suites]
 
-    def claims(self, only: list[str] | None = None, write: bool = True) -> None:
-        """Each claim's ratios and verdict per library, or those of the ids
-        in only; with write, claims.csv too."""
+    def kernel(self) -> str | None:
+        """The input the claims timed on 10^7 values were timed on: the timed
+        one where it is that large, else the run's input of that many."""
         run = self.run
+        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
+            return "timed"
+        return next((label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
+                     and int(label) >= KERNEL_VALUES), None)
+
+    def decide(self, c: Claim, lib: str) -> Decided | None:
+        """A claim's verdict with a library and the figures beside it; None
+        where the library's build lacks one of its rungs."""
+        run, suite, kernel = self.run, self.suite[c.rung], self.kernel()
+        if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
+            return None
+        # A reference that reads alone runs next to no instructions a
+        # value, and its count can come out below zero: no ratio then.
+        against = self.ipv[lib, c.against]
+        r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
+        calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
+        r_calls = calls / calls_against if calls is not None and calls_against else None
+        label = kernel if c.large else "timed"
+        timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
+                                f"{c.id} {lib}", c.source) if label else None
+        if run.timing(lib, "timed", c.rung, c.source) is None:
+            size = startup = ratio = low = high = "not timed"
+        elif label is None or run.timing(lib, label, c.rung, c.source) is None:
+            size = startup = ratio = low = high = "not timed at 10^7 values"
+        elif timed is None:
+            size, startup = self.size_of(suite, label), "subtracted"
+            ratio = low = high = "below resolution"
+        else:
+            size, startup = self.size_of(suite, label) + (" into a pipe" if c.source == "pipe" else ""), "subtracted"
+            p = verdicts.places(timed[1], timed[2])
+            ratio, low, high = (f"{v:.{p}f}" for v in timed)
+        if c.measure == "instructions":
+            if r_instr is None:
+                fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few to divide by")
+            decided = f"{r_instr:.3f}"
+        elif c.measure == "system calls":
+            if r_calls is None:
+                fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and {c.against} "
+                     f"{calls_against} a unit more on the timed input than on the empty one")
+            decided = f"{r_calls:.4f}"
+        else:
+            decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
+        verdict = verdicts.judge(c, run.quick, r_instr if c.measure == "instructions" else r_calls, timed)
+        others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None else []
+        if c.measure not in ("time", "system time") and timed is not None:
+            others.append(f"time {ratio}")
+        return Decided(verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size, decided), startup, low,
+                       high, tuple(others))
+
+    def decide_claims(self, only: list[str] | None = None) -> list[Claim]:
+        """Each claim's verdict with each library, or those of the ids in
+        only, into verdicts; the claims decided."""
+        claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
+        for c in claims:
+            for lib in self.libs:
+                got = self.decide(c, lib)
+                if got is not None:
+                    self.decided[c.id, lib] = got
+                    self.verdicts[c.id, lib] = got.verdict
+        return claims
+
+    def claims(self) -> None:
+        """claims.csv and the table of claims, as decide_claims decided them."""
+        run, kernel = self.run, self.kernel()
         rows: list[list[str]] = []
         md_rows: list[list[str]] = []
-        claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
-        kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
-                  and int(label) >= KERNEL_VALUES]
-        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
-            kernel = ["timed"]  # a run whose timed input is as large times those claims on it
-        for c in claims:
+        for c in self.decide_claims():
             cells: list[str] = []
-            suite = self.suite[c.rung]
             for lib in self.libs:
-                if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
+                got = self.decided.get((c.id, lib))
+                if got is None:
                     cells.append("not built")
                     continue
-                # A reference that reads alone runs next to no instructions a
-                # value, and its count can come out below zero: no ratio then.
-                against = self.ipv[lib, c.against]
-                r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
-                calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
-                r_calls = calls / calls_against if calls is not None and calls_against else None
-                label: str | None = "timed"
-                which = 1 if c.measure == "system time" else 0
-                if c.large:
-                    label = kernel[0] if kernel else None
-                timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}",
-                                        c.source) if label else None
-                if run.timing(lib, "timed", c.rung, c.source) is None:
-                    size = startup = ratio = low = high = "not timed"
-                elif label is None or run.timing(lib, label, c.rung, c.source) is None:
-                    size = startup = ratio = low = high = "not timed at 10^7 values"
-                elif timed is None:
-                    size, startup = self.size_of(suite, label), "subtracted"
-                    ratio = low = high = "below resolution"
-                else:
-                    size, startup = self.size_of(suite, label), "subtracted"
-                    if c.source == "pipe":
-                        size += " into a pipe"
-                    p = verdicts.places(timed[1], timed[2])
-                    ratio, low, high = (f"{v:.{p}f}" for v in timed)
-                if c.measure == "instructions":
-                    if r_instr is None:
-                        fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few "
-                             "to divide by")
-                    decided = f"{r_instr:.3f}"
-                elif c.measure == "system calls":
-                    if r_calls is None:
-                        fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and "
-                             f"{c.against} {calls_against} a unit more on the timed input than on the empty one")
-                    decided = f"{r_calls:.4f}"
-                else:
-                    decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
-                verdict = verdicts.judge(c, run.quick, r_instr if c.measure == "instructions" else r_calls, timed)
-                self.verdicts[c.id, lib] = verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size,
-                                                            decided)
-                no_ratio = f"none: {c.against} runs under one instruction a value"
-                rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup,
-                             f"{r_instr:.3f}" if r_instr is not None else no_ratio, ratio, low,
-                             high, c.measure, verdict])
-                others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None \
-                    else []
-                if c.measure not in ("time", "system time") and timed is not None:
-                    others.append(f"time {ratio}")
-                cells.append(f"**{verdict}** {decided}" + (f" ({', '.join(others)})" if others else ""))
+                v = got.verdict
+                rows.append([c.id, c.claim, lib, c.rung, c.against, v.size, got.startup,
+                             f"{v.instructions:.3f}" if v.instructions is not None else
+                             f"none: {c.against} runs under one instruction a value", v.time, got.low, got.high,
+                             c.measure, v.verdict])
+                cells.append(f"**{v.verdict}** {v.decided}" + (f" ({', '.join(got.others)})" if got.others else ""))
             md_rows.append([c.id, c.claim, f"{c.rung} / {c.against}", c.measure, f"ratio {c.rule}"] + cells)
-        if write:
-            write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
-                                               "ratio_instructions", "ratio_time", "ratio_time_low",
-                                               "ratio_time_high", "decided_by", "verdict"], rows)
-        large = self.size_of("totlin", kernel[0]) if kernel else \
+        write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
+                                           "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
+                                           "decided_by", "verdict"], rows)
+        large = self.size_of("totlin", kernel) if kernel else \
             "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
@@ -434,7 +463,7 @@ def record(tables: Tables, out: str, scratch: str) -> None:
 def brief(tables: Tables, out: str, scratch: str) -> "Matrix":
     """The answer alone: its claims, what a locale writes."""
     m = Matrix(tables, out, scratch)
-    m.claims([c.id for c in tables.quoted()])
+    m.decide_claims([c.id for c in tables.quoted()])
     m.by_shape()
     m.locales()
     return m
