@@ -162,7 +162,14 @@ def c_note(a: Answer, libs: list[str], used: set[str]) -> str | None:
             "row on it; those rows differ only by the run's noise and what the C++ library adds around it.\n")
 
 
-def question_table(a: Answer, suite: Suite, label: str, libs: list[str], named: dict[str, str]) -> list[str]:
+def choices(a: Answer, suites: list[Suite], libs: list[str]) -> dict[tuple[str, str], list[Choice]]:
+    """Every choice of the answer, by suite and input: one a library that
+    has one."""
+    return {(s.name, label): [c for lib in libs if (c := a.choose(s, lib, label))]
+            for s in suites for label in a.labels(s)}
+
+
+def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], named: dict[str, str]) -> list[str]:
     """A question's table on one input: for each library, the way chosen,
     its speed, its time against the runner-up and each popular way's time
     over it."""
@@ -170,11 +177,8 @@ def question_table(a: Answer, suite: Suite, label: str, libs: list[str], named: 
     popular = [c for c in m.tables.ways(suite.question) if c.popular]
     rows: list[list[str]] = []
     used: set[str] = set()
-    for lib in libs:
-        choice = a.choose(suite, lib, label)
-        if choice is None:
-            continue
-        way = choice.fastest
+    for choice in chosen:
+        lib, way = choice.library, choice.fastest
         cxx = m.tables.library(lib).family != "C-only"
         if cxx:
             used.update(choice.ways)
@@ -202,7 +206,7 @@ def question_table(a: Answer, suite: Suite, label: str, libs: list[str], named: 
               "with its interval; where that interval reaches 1, both ways are named.\n")
     md += table(["library", "the fastest here" if quick else "use", f"ns {a_unit(suite.unit)}", "MB/s",
                  "runner-up"] + [f"{c.use} ({c.popular})" for c in popular], "llrrl" + "r" * len(popular), rows)
-    md += [note for note in (c_note(a, libs, used), a.size_note([suite.name])) if note]
+    md += [note for note in (c_note(a, [c.library for c in chosen], used), a.size_note([suite.name])) if note]
     return md
 
 
@@ -355,9 +359,8 @@ def write(m: "Matrix") -> None:
     md.append(f"Timed: {', '.join(libs)}" + (f"; counted alone, so left out here: {', '.join(untimed)} (their counts "
                                              "are in matrix.md)" if untimed else "") + ".\n")
     named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
-    for suite in suites:
-        for label in a.labels(suite):
-            md += question_table(a, suite, label, libs, named)
+    for (name, label), chosen in choices(a, suites, libs).items():
+        md += question_table(a, m.tables.suite[name], label, chosen, named)
     md += advice(a, libs, named)
     for suite in suites:
         md += every_way(a, suite, libs, named)
@@ -413,7 +416,7 @@ def write_given(m: "Matrix") -> None:
                   + "; ".join(f"{name} with {named[lib]} ({why})" for (lib, name), why in sorted(set_aside.items()))
                   + ".\n")
     for s in suites:
-        md += question_table(a, s, GIVEN_LABEL, m.libs, named)
+        md += question_table(a, s, GIVEN_LABEL, choices(a, [s], m.libs)[s.name, GIVEN_LABEL], named)
         md += every_way(a, s, m.libs, named)
     with open(run.path("answer.md"), "w") as f:
         f.write("\n".join(md))
