@@ -250,15 +250,6 @@ class Matrix:
         return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed,
                                  verdicts.passes(a, b, a_empty, b_empty))
 
-    def pass_ratios(self, lib: str, rung: str, against: str, label: str) -> list[float | None]:
-        """Each timing pass's own ratio of the two rungs' net CPU times."""
-        run = self.run
-        a, a_empty, b, b_empty = (run.timing(lib, lab, n) for n in (rung, against) for lab in (label, "empty"))
-        if a is None or a_empty is None or b is None or b_empty is None:
-            return []
-        return verdicts.pass_ratios(verdicts.net_pairs(a, b, a_empty, b_empty, 0),
-                                    verdicts.passes(a, b, a_empty, b_empty))
-
     def size_of(self, suite: str, label: str) -> str:
         return self.tables.suite[suite].size(self.run.units(suite, label))
 
