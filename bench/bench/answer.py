@@ -14,7 +14,7 @@ from dataclasses import dataclass
 from typing import TYPE_CHECKING
 
 from . import verdicts
-from .common import fail
+from .common import BENCH_DIR, fail
 from .data import SHAPES, timed_label
 from .tables import Suite
 from .text import QUICK_NOTE, rounds_said, table
@@ -136,6 +136,17 @@ def over(got: verdicts.Interval | None, way: str) -> str:
     return f"{1 / ratio:.{p}f} [{1 / hi:.{p}f}, " + (f"{top:.{p}f}]" if top is not None else "no bound]")
 
 
+# A published run folder is bench/results/COMMIT/MODE: its links to the
+# rungs' sources go up to bench/.
+RUNGS_FROM_RUN = "../../../rungs/"
+
+
+def linked(name: str, use: str) -> str:
+    """How the answer names a way, linked to its rung's source."""
+    source = f"{name}.c" if os.path.exists(os.path.join(BENCH_DIR, "rungs", f"{name}.c")) else f"{name}.cpp"
+    return f"[{use}]({RUNGS_FROM_RUN}{source})"
+
+
 def a_unit(unit: str) -> str:
     return f"{'an' if unit[0] in 'aeiou' else 'a'} {unit}"
 
@@ -182,7 +193,7 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
         cxx = m.tables.library(lib).family != "C-only"
         if cxx:
             used.update(choice.ways)
-        said = " or ".join(m.tables.contender[w].use for w in choice.ways) or \
+        said = " or ".join(linked(w, m.tables.contender[w].use) for w in choice.ways) or \
             "none: the input is too small to time the ways here"
         ns, mb = a.speed(lib, way, label)
         runner = "none timed" if choice.runner_up is None else \

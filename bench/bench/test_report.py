@@ -327,6 +327,10 @@ class AnswerStatements(unittest.TestCase):
                         rounds.setdefault(key, []).append(r["pass"])
             with self.subTest(path=os.path.relpath(path, BENCH_DIR)):
                 self.assertIn(f"at commit {stamp['commit']} ({stamp['date']})", text)
+                links = re.findall(r"\]\(([^)]+)\)", text)
+                self.assertTrue(links, "the chosen ways link to their rungs' sources")
+                for link in links:
+                    self.assertTrue(os.path.exists(os.path.join(folder, link)), link)
                 said = re.search(r"the median over ([0-9]+) paired rounds in ([0-9]+) passes of ([0-9]+)", text)
                 assert said is not None
                 counted, passes, each = (int(g) for g in said.groups())
