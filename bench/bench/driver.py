@@ -368,20 +368,26 @@ def check_answer_load(opts: Options) -> None:
     opts.load_check = check_load("the answer", "--loaded", opts.loaded, opts.quick)
 
 
-def expected(mode: str, quick: bool) -> str:
-    """How long a run of the mode is expected to take on this machine: as
-    long as the last such run here, by its stamp."""
+def expected(mode: str, quick: bool, jobs: int) -> str:
+    """How long a run of the mode that times so many jobs is expected to
+    take on this machine: the last such run here, by its stamp, in
+    proportion to the jobs it timed (a run of times.csv's warm-up round
+    each)."""
     last: tuple[float, str, str] | None = None
     for stamp in glob.glob(os.path.join(WORK, "results", "*", mode, "stamp.txt")):
         with open(stamp) as f:
             keys = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
         if keys.get("quick") == ("1" if quick else "0") and keys.get("seconds", "").isdigit() \
+                and os.path.exists(times := os.path.join(os.path.dirname(stamp), "times.csv")) \
                 and (last is None or os.path.getmtime(stamp) > last[0]):
-            last = (os.path.getmtime(stamp), keys["seconds"], keys["commit"])
+            last = (os.path.getmtime(stamp), keys["seconds"], times)
     if last is None:
         return "no run of it here yet to go by; the warm-up round says how long the timing takes"
-    return (f"about {duration(float(last[1]))}, as the last here took by its stamp (commit {last[2]}), builds made; "
-            "the warm-up round says how long the timing takes")
+    with open(last[2]) as f:
+        then = sum(1 for line in f if line.split(",")[5:6] == ["0"])
+    return (f"about {duration(float(last[1]) * jobs / max(then, 1))} for {jobs} jobs timed, going by the last "
+            f"here ({os.path.dirname(last[2])}): {duration(float(last[1]))} for {then}; the warm-up round says how "
+            "long the timing takes")
 
 
 def matrix(opts: Options, tables: Tables) -> None:
@@ -389,7 +395,6 @@ def matrix(opts: Options, tables: Tables) -> None:
     if brief:
         check_answer_load(opts)
     plan = plans.matrix(tables, brief, opts.quick, opts.runs)
-    say(f"== expected: {expected('answer' if brief else 'matrix', opts.quick)}")
     m = Mode(opts, tables, "answer" if brief else "matrix")
     m.rounds_said = str(plan.rounds)
     libraries = [lib for lib in plan.libraries
@@ -400,6 +405,9 @@ def matrix(opts: Options, tables: Tables) -> None:
 
     def built(jobs: tuple[Job, ...]) -> list[Job]:
         return [j for j in jobs if j.library in libraries and r.has(j.library, j.contender)]
+
+    timed = built(plan.timed)
+    say(f"== expected, its builds made: {expected(m.name, opts.quick, len(timed))}")
 
     if plan.counted:
         build_.need("valgrind", "valgrind", "the instruction counts")
@@ -416,7 +424,6 @@ def matrix(opts: Options, tables: Tables) -> None:
         r.count("count", built(plan.counted))
         r.count("syscalls", built(plan.traced))
         r.check()
-    timed = built(plan.timed)
     say(f"== timing {len({j.contender for j in timed})} rungs of {len({j.library for j in timed})} libraries with "
         "their empty-input runs" + (f", those of the claims timed on 10^7 values on it too with "
                                     f"{', '.join(plan.kernel)}" if plan.kernel else "")
