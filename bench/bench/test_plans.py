@@ -131,3 +131,25 @@ class Choice(unittest.TestCase):
         self.assertEqual(got.ways, ("write_printf", "write_format_to"))
         self.assertLessEqual(got.apart[1], 1)
         self.assertGreaterEqual(got.apart[2], 1)
+
+    def test_a_quick_run_decides_nothing_and_gives_no_advice(self) -> None:
+        """The committed run's answer written as a quick run's: every table
+        marked undecided, and no claim quoted."""
+        with tempfile.TemporaryDirectory() as d:
+            folder = os.path.join(d, "run")
+            shutil.copytree(COMMITTED, folder)
+            stamp = os.path.join(folder, "stamp.txt")
+            with open(stamp) as f:
+                lines = [("quick\t1\n" if line.startswith("quick\t") else line) for line in f]
+            with open(stamp, "w") as f:
+                f.writelines(lines)
+            tables = Tables(os.path.join(folder, "tables"))
+            answer.write(matrix.brief(tables, folder, os.path.join(d, "scratch")))
+            with open(os.path.join(folder, "answer.md")) as f:
+                text = f.read()
+            asked = [h for h in text.splitlines() if h.startswith("### ") and ": every way" not in h]
+            decided = asked[:asked.index("### The advice tested")]
+            self.assertTrue(decided)
+            self.assertTrue(all(h.endswith("(undecided: a quick run)") for h in decided), decided)
+            for c in tables.quoted():
+                self.assertNotIn(c.claim, text)
