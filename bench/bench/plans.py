@@ -122,9 +122,10 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
     # quotes, with the libraries that are timed and already on the machine.
     ways = [n for s in tables.answered() for n in tables.candidates(s.question)]
     # A quick answer gives the ways' times alone, undecided, and no advice:
-    # it counts nothing.
+    # it counts nothing. The claims timed on 10^7 values are the full
+    # matrix's alone.
     counts = not (brief and quick)
-    claims = tables.claims if not brief else tables.quoted() if counts else []
+    claims = tables.claims if not brief else [c for c in tables.quoted() if not c.large] if counts else []
     only = tuple(dict.fromkeys(ways + [n for c in claims for n in (c.rung, c.against)])) if brief else None
     libraries = [lib for lib in tables.libraries if (lib.quick or not quick) and (lib.timed or not brief)]
     untimed = frozenset(lib.name for lib in libraries if not lib.timed)

@@ -49,7 +49,7 @@ class MatrixPlan(unittest.TestCase):
         self.assertEqual(plan.untimed, frozenset())
         self.assertTrue(all(self.tables.library(lib).timed for lib in plan.libraries))
         assert plan.only is not None
-        quoted = {n for c in self.tables.quoted() for n in (c.rung, c.against)}
+        quoted = {n for c in self.tables.quoted() if not c.large for n in (c.rung, c.against)}
         ways = {n for s in self.tables.answered() for n in self.tables.candidates(s.question)}
         self.assertEqual(set(plan.only), quoted | ways)
         self.assertNotIn("simd_read", ways)  # not standard, not popular
