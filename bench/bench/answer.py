@@ -1,97 +1,44 @@
-"""The answer: which way to read integers and write lines, per
-standard library, written from a matrix run's verdicts and times (or from
-the answer mode's own run, which runs only what it quotes) and quoting
-only its figures. It names every claim by its id in tables/claims.tsv; an
-id the table does not have stops the run."""
+"""The answer, chosen by a run's own times: for each question of
+tables/suites.tsv, each library timed and each shape of input timed, the
+way to use is the fastest of the question's standard ways
+(tables/contenders.tsv's standard column), with its interval against the
+runner-up; where the interval does not part the two, both are named.
+Beside it stands each popular way (the popular column) as its time over
+the chosen way's. Then the claims of tables/claims.tsv that the answer
+quotes (its answer column). choose() decides every choice; the rest
+formats."""
 
+import os
 import statistics
 from dataclasses import dataclass
-from typing import TYPE_CHECKING, Sequence
+from typing import TYPE_CHECKING
 
 from . import verdicts
-from .common import fail
-from .data import timed_label
-from .tables import Tables
-from .text import QUICK_NOTE, table
+from .common import BENCH_DIR, fail
+from .data import SHAPES, timed_label
+from .tables import Suite
+from .text import QUICK_NOTE, rounds_said, table
 
 if TYPE_CHECKING:
     from .data import Run
     from .matrix import Matrix
 
-# The rungs whose speed the answer gives beside the claims' ratios: the
-# matrix times them as well as the claims' rungs.
-READERS = [("scanf_plain", "`scanf`"), ("cin_unsync_untied", "unsynchronised, untied `cin`"),
-           ("ifstream_plain", "`std::ifstream >>`"),
-           ("from_chars_read", "`std::from_chars` over `read(2)` blocks"),
-           ("simd_read", "SIMD parsing (AVX2 where the CPU has it) over `read(2)` blocks, summing digits"),
-           ("simd_values", "the same SIMD parsing forming each value"),
-           ("read_only", "reading alone, no parsing")]
-# The readers written with the standard libraries alone, among which the
-# answer names the way to use on each shape of input.
-STANDARD = ("scanf_plain", "cin_unsync_untied", "ifstream_plain", "from_chars_read")
-WRITERS = [("write_printf", "`printf`"), ("write_newline_unsync", "unsynchronised `cout` with `'\\n'`"),
-           ("write_fmt_print", "`fmt::print`")]
-
 
 @dataclass(frozen=True)
-class Question:
-    """A question the answer opens with: the way to use, and the popular
-    alternative whose time it sets beside the way's, as two rungs of one
-    suite and how the answer names them."""
-    asked: str
-    way: str
-    way_said: str
-    alternative: str
-    alternative_said: str
-
-
-QUESTIONS = [
-    Question("Read integers", "from_chars_read", "`std::from_chars` over `read(2)` blocks", "cin_unsync_untied",
-             "`cin >>`, unsynchronised and untied"),
-    Question("Write lines", "write_printf", "`printf`", "write_endl", "`cout <<` with `endl`"),
-    Question("Read and write interleaved", "pile_untied", "`cin.tie(nullptr)`, `'\\n'`", "pile_newline",
-             "`cin` tied to `cout`, `'\\n'`"),
-]
-# The claims the answer quotes; the answer mode decides only these. It
-# quotes those of LARGE as well where the run timed them on 10^7 values (a
-# full matrix).
-CLAIMS = ["cin_fast_vs_scanf", "sync_changes_cin", "ifstream_vs_cin", "pubsetbuf_calls", "from_chars_vs_strtoll",
-          "classic_locale_reading", "classic_locale_writing", "newline_writing", "newline_pipe",
-          "printf_vs_cout_sync", "printf_vs_cout_unsync", "fmt_print_vs_printf", "print_vs_printf",
-          "format_vs_printf", "print_vs_format", "untie_interleaved", "unlocked_one_thread", "unlocked_two_threads"]
-LARGE = ["simd_vs_swar", "simd_near_reading"]
-# The claims about reading integers that the matrix also decides on each
-# shape of input, to say where a verdict turns on the shape.
-BY_SHAPE = ["cin_fast_vs_scanf", "from_chars_vs_strtoll", "simd_vs_swar", "simd_near_reading"]
-
-
-def shaped(tables: Tables) -> list[str]:
-    """The summation rungs timed on every shape: the readers and the rungs
-    of the claims decided by shape."""
-    names = [name for name, _ in READERS]
-    for ident in BY_SHAPE:
-        c = tables.claim(ident)
-        names += [n for n in (c.rung, c.against) if n not in names]
-    return names
-
-
-def speeds() -> list[str]:
-    """The rungs whose speed the answer gives: the readers, the writers and
-    the questions' ways and alternatives."""
-    names = [name for name, _ in READERS + WRITERS]
-    for q in QUESTIONS:
-        names += [n for n in (q.way, q.alternative) if n not in names]
-    return names
-
-
-def rungs(tables: Tables) -> list[str]:
-    """Every rung the answer needs: those of its claims and those whose
-    speed it gives."""
-    names = speeds() + [n for n in shaped(tables) if n not in speeds()]
-    for ident in CLAIMS:
-        c = tables.claim(ident)
-        names += [n for n in (c.rung, c.against) if n not in names]
-    return names
+class Choice:
+    """The way chosen for one question, library and input: the fastest
+    standard way and, where the run does not part them, the runner-up
+    (none where the fastest is too fast to time on the input);
+    the fastest's time over the runner-up's (None: no runner-up, or one
+    too fast to time); and each popular way timed with its time over the
+    fastest's, as the fastest's over it (None: it is too fast to time)."""
+    library: str
+    label: str
+    ways: tuple[str, ...]
+    fastest: str
+    runner_up: str | None
+    apart: verdicts.Interval | None
+    popular: tuple[tuple[str, verdicts.Interval | None], ...]
 
 
 class Answer:
@@ -107,20 +54,8 @@ class Answer:
     def untimed(self, lib: str, rung: str) -> str:
         return self.missing.get((lib, rung), "not timed in this run")
 
-    def said(self, ident: str, lib: str) -> str:
-        """A claim's deciding ratio, its interval where it was timed, and its
-        verdict as the answer quotes them: "0.42 [0.40, 0.44] (holds)"."""
-        claim = self.m.tables.claim(ident)
-        got = self.m.verdicts.get((claim.id, lib))
-        if got is None:
-            fail(f"the answer quotes claim {ident} with {lib}, which this run did not decide")
-        return f"{got.decided} ({got.verdict})"
-
-    def has(self, ident: str, lib: str, timed: bool = False) -> bool:
-        """Whether the run decided the claim with the library (and, with
-        timed, has its times)."""
-        got = self.m.verdicts.get((self.m.tables.claim(ident).id, lib))
-        return got is not None and (got.timed or not timed)
+    def timed(self, lib: str, rung: str, label: str) -> bool:
+        return self.run.timing(lib, label, rung) is not None and self.run.timing(lib, "empty", rung) is not None
 
     def net(self, lib: str, rung: str, label: str | None = None) -> float | None:
         """A rung's net CPU time in seconds on an input: the median over its
@@ -146,66 +81,31 @@ class Answer:
         moved = run.inputs[suite, label][2] - run.inputs[suite, "empty"][2]
         return f"{net / units * 1e9:.{1 if net / units < 1e-8 else 0}f}", f"{moved / net / 1e6:.0f}"
 
-    def shapes(self, libs: list[str]) -> list[str]:
-        """The table of the readers' speed on each shape of input, and which
-        standard way is fastest on each."""
-        m, run = self.m, self.run
-        shapes = m.timed_shapes()
-        if len(shapes) < 2:
-            return []
-        head = ["library", "way"] + [f"{s}, {m.bytes_a_value(s):.1f} B a value" for s in shapes]
-        rows = []
-        for lib in libs:
-            for rung, said in READERS:
-                if all(run.timing(lib, timed_label(s), rung) is not None for s in shapes):
-                    rows.append([f"{lib} {m.info[lib]['version']}", said]
-                                + [self.speed(lib, rung, timed_label(s))[0] for s in shapes])
-        if not rows:
-            return []
-        sizes = sorted({m.size_of("totlin", timed_label(s)) for s in shapes})
-        md = [f"### Read integers, by shape of input ({', '.join(sizes)} each)\n",
-              "ns a value, net of start-up. short: 1 or 2 digits; mid: 9 to 11; long: the whole 64-bit range; "
-              "spaced: long, with 15 blanks, tabs and line ends after each value.\n"]
-        md += table(head, "ll" + "r" * len(shapes), rows)
-        for shape in shapes:
-            fastest = []
-            for lib in libs:
-                nets = [(net, rung) for rung in STANDARD
-                        if run.timing(lib, timed_label(shape), rung) is not None
-                        and (net := self.net(lib, rung, timed_label(shape))) is not None]
-                if nets:
-                    fastest.append((lib, min(nets)))
-            ways = sorted({rung for _, (_, rung) in fastest})
-            words = dict(READERS)
-            md.append(f"- {shape}: use " + "; ".join(
-                f"{words[w]} ({', '.join(lib for lib, (_, r) in fastest if r == w)})" for w in ways) + ".")
-        md.append("")
-        return md
+    def choose(self, suite: Suite, lib: str, label: str) -> Choice | None:
+        """The way to use for the suite's question with the library on the
+        input, by the run's own times; None where the run timed none of
+        the question's standard ways there."""
+        ways = self.m.tables.ways(suite.question)
+        standard = [c.name for c in ways if c.standard != "no" and c.kind == "rung" and self.timed(lib, c.name, label)]
+        if not standard:
+            return None
+        ranked = sorted(standard, key=lambda name: self.net(lib, name, label) or 0.0)
+        fastest = ranked[0]
+        runner_up = ranked[1] if len(ranked) > 1 else None
+        apart = None if runner_up is None else \
+            self.m.time_ratio(lib, fastest, runner_up, label, 0, f"{suite.question} {lib} {label}")
+        parted = runner_up is None or (apart is not None and apart[2] < 1)
+        popular = tuple((c.name, self.m.time_ratio(lib, fastest, c.name, label, 0, f"{c.name} {lib} {label}"))
+                        for c in ways if c.popular and c.name != fastest and self.timed(lib, c.name, label))
+        chosen = () if self.net(lib, fastest, label) is None else (fastest,) if parted else (fastest, ranked[1])
+        return Choice(lib, label, chosen, fastest, runner_up, apart, popular)
 
-    def times(self, lib: str, way: str, alternative: str, seed: str) -> str:
-        """The alternative's net time over the way's on the timed input, with
-        its interval, or why there is none. It is drawn as the way's over
-        the alternative's, where a draw of the way at or below the clock's
-        resolution counts as zero, and turned over: such a draw puts no
-        bound above the alternative's ratio."""
-        for rung in (way, alternative):
-            if self.run.timing(lib, self.label, rung) is None:
-                return self.untimed(lib, rung)
-        got = self.m.time_ratio(lib, way, alternative, self.label, 0, seed)
-        if got is None:
-            return f"none: {alternative} is too fast to time here"
-        ratio, lo, hi = got
-        if ratio <= 0:
-            return f"none: {way} is too fast to time here"
-        top = 1 / lo if lo > 0 else None
-        p = verdicts.places(1 / hi, top if top is not None else 1 / ratio)
-        # Each pass's own ratio, where the run had more than one: how far
-        # they part is the spread between passes that one interval hides.
-        own = self.m.pass_ratios(lib, way, alternative, self.label)
-        by_pass = "; passes " + ", ".join("no bound" if r is None or r <= 0 else f"{1 / r:.{p}f}" for r in own) \
-            if len(own) > 1 else ""
-        return f"{1 / ratio:.{p}f} [{1 / hi:.{p}f}, " + (f"{top:.{p}f}]" if top is not None else "no bound]") \
-            + by_pass
+    def labels(self, suite: Suite) -> list[str]:
+        """The inputs the answer gives a suite's question on: the answer's
+        own, and for the summation each other shape the run timed."""
+        if self.label != "timed" or suite.name != "totlin":
+            return [self.label]
+        return [label for label in map(timed_label, SHAPES) if ("totlin", label) in self.run.timed_inputs]
 
     def size_note(self, suites: list[str]) -> str | None:
         """Why the times of these suites fall short of one size, where they
@@ -219,7 +119,125 @@ class Answer:
         if not short:
             return None
         return (f"*Timed below one size: {', '.join(short)}. There start-up and the first touch of a rung's "
-                "buffers weigh more than a few percent; a matrix run of this commit times at one size.*\n")
+                "buffers weigh more than a few percent, and the times say little of the ways.*\n")
+
+
+def over(got: verdicts.Interval | None, way: str) -> str:
+    """A ratio of the way's time over another's, turned over: the other's
+    time over the way's, with its interval. A draw of the way at or below
+    the clock's resolution counts as zero and puts no bound above."""
+    if got is None:
+        return "none: too fast to time here"
+    ratio, lo, hi = got
+    if ratio <= 0:
+        return f"none: {way} is too fast to time here"
+    top = 1 / lo if lo > 0 else None
+    p = verdicts.places(1 / hi, top if top is not None else 1 / ratio)
+    return f"{1 / ratio:.{p}f} [{1 / hi:.{p}f}, " + (f"{top:.{p}f}]" if top is not None else "no bound]")
+
+
+# A published run folder is bench/results/COMMIT/MODE: its links to the
+# rungs' sources go up to bench/.
+RUNGS_FROM_RUN = "../../../rungs/"
+
+
+def linked(name: str, use: str) -> str:
+    """How the answer names a way, linked to its rung's source."""
+    source = f"{name}.c" if os.path.exists(os.path.join(BENCH_DIR, "rungs", f"{name}.c")) else f"{name}.cpp"
+    return f"[{use}]({RUNGS_FROM_RUN}{source})"
+
+
+def a_unit(unit: str) -> str:
+    return f"{'an' if unit[0] in 'aeiou' else 'a'} {unit}"
+
+
+def input_said(a: Answer, suite: Suite, label: str) -> str:
+    """An input as a table's title names it: its shape, size and bytes a
+    unit."""
+    run = a.run
+    units = run.units(suite.name, label)
+    shape = next((s for s in SHAPES if timed_label(s) == label), None) if suite.name == "totlin" else None
+    per = (run.inputs[suite.name, label][2] / units) if units else 0.0
+    return (f"{shape} values, " if shape else "") + f"{suite.size(units)}, {per:.1f} B {a_unit(suite.unit)}"
+
+
+def c_note(a: Answer, libs: list[str], used: set[str]) -> str | None:
+    """Where a way of the C library's own stands in a C++ library's row:
+    it is the same function in each of them."""
+    m = a.m
+    c_ways = [m.tables.contender[name].use for name in sorted(used) if m.tables.contender[name].standard == "C"]
+    clibs = sorted({m.tables.library(lib).c_library for lib in libs if m.tables.library(lib).family != "C-only"})
+    if not c_ways or not clibs:
+        return None
+    return (f"{', '.join(c_ways)}: the C library's ({', '.join(clibs)}), the same function in each C++ library's "
+            "row on it; those rows differ only by the run's noise and what the C++ library adds around it.\n")
+
+
+def choices(a: Answer, suites: list[Suite], libs: list[str]) -> dict[tuple[str, str], list[Choice]]:
+    """Every choice of the answer, by suite and input: one a library that
+    has one."""
+    return {(s.name, label): [c for lib in libs if (c := a.choose(s, lib, label))]
+            for s in suites for label in a.labels(s)}
+
+
+def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], named: dict[str, str]) -> list[str]:
+    """A question's table on one input: for each library, the way chosen,
+    its speed, its time against the runner-up and each popular way's time
+    over it."""
+    m, quick = a.m, a.run.quick
+    popular = [c for c in m.tables.ways(suite.question) if c.popular]
+    rows: list[list[str]] = []
+    used: set[str] = set()
+    for choice in chosen:
+        lib, way = choice.library, choice.fastest
+        cxx = m.tables.library(lib).family != "C-only"
+        if cxx:
+            used.update(choice.ways)
+        said = " or ".join(linked(w, m.tables.contender[w].use) for w in choice.ways) or \
+            "none: the input is too small to time the ways here"
+        ns, mb = a.speed(lib, way, label)
+        runner = "none timed" if choice.runner_up is None else \
+            f"{m.tables.contender[choice.runner_up].use}: {over(choice.apart, way)}"
+        cells = []
+        got = dict(choice.popular)
+        for c in popular:
+            if c.name != way and c.name not in got:
+                cells.append("not built with it" if m.ipv and (lib, c.name) not in m.ipv else a.untimed(lib, c.name))
+                continue
+            cells.append("the way itself" if c.name == way else over(got[c.name], way))
+            if cxx:
+                used.add(c.name)
+        rows.append([named[lib], said, ns, mb, runner] + cells)
+    if not rows:
+        return []
+    title = f"### {suite.asked}: {input_said(a, suite, label)}"
+    md = [title + (" (undecided: a quick run)" if quick else "") + "\n"]
+    md.append(f"The fastest of the ways written with the standard library alone{' (undecided)' if quick else ''}; "
+              f"MB/s counts the bytes {suite.moves}. The runner-up and each popular way: its time over the way's, "
+              "with its interval; where that interval reaches 1, both ways are named.\n")
+    md += table(["library", "the fastest here" if quick else "use", f"ns {a_unit(suite.unit)}", "MB/s",
+                 "runner-up"] + [f"{c.use} ({c.popular})" for c in popular], "llrrl" + "r" * len(popular), rows)
+    md += [note for note in (c_note(a, [c.library for c in chosen], used), a.size_note([suite.name])) if note]
+    return md
+
+
+def every_way(a: Answer, suite: Suite, libs: list[str], named: dict[str, str]) -> list[str]:
+    """The speed of every way of a question the run timed, on each input
+    the answer gives it on: ns a unit."""
+    m, labels = a.m, a.labels(suite)
+    rows = []
+    for lib in libs:
+        for c in m.tables.ways(suite.question):
+            if all(a.timed(lib, c.name, label) for label in labels):
+                rows.append([named[lib], c.use, c.standard, c.popular or "-"]
+                            + [a.speed(lib, c.name, label)[0] for label in labels])
+    if not rows:
+        return []
+    md = [f"### {suite.asked}: every way timed\n",
+          f"ns {a_unit(suite.unit)}, net of start-up; standard: written with that standard library's facilities "
+          "alone, among which the way is chosen.\n"]
+    return md + table(["library", "way", "standard", "popular"] + [input_said(a, suite, label) for label in labels],
+                      "llll" + "r" * len(labels), rows)
 
 
 # What bench_costs measures, in the words the answer uses, in its order.
@@ -230,10 +248,7 @@ COSTS = (("syscall_ns", "a system call"), ("ioctl_fail_ns", "a failed ioctl (as 
 
 def machine_costs(costs: dict[str, str]) -> str:
     """The machine's costs as the run measured them, which set every factor
-    of a claim made of system calls or pages; a run from before they were
-    measured says so."""
-    if not costs:
-        return "*The machine's costs (system calls, pages, clock) were not measured by this run.*\n"
+    of a claim made of system calls or pages."""
     missing = [name for name, _ in COSTS if name not in costs]
     if missing:
         fail(f"the stamp has no cost {', '.join(missing)}")
@@ -242,50 +257,20 @@ def machine_costs(costs: dict[str, str]) -> str:
             "machine in proportion to these.\n")
 
 
-def preamble(run: "Run", source: str) -> list[str]:
+def preamble(run: "Run", source: str, labels: set[str]) -> list[str]:
     """The answer's opening paragraphs: a quick run's warning, where the
     figures come from (source: the run, as the answer names it) and how they
     were timed, and a busy machine's warning."""
     md = []
     if run.quick:
-        md.append(f"*{QUICK_NOTE}: this answer draws no conclusion; it shows only that it can be written.*\n")
+        md.append(f"*{QUICK_NOTE}: this answer draws no conclusion and gives no advice; it shows only that it can "
+                  "be written.*\n")
     md.append(f"From {source} at commit {run.stamp['commit']} ({run.stamp['date']}). A time is CPU time (user "
-              f"plus system), the median over {run.stamp['rounds']} paired rounds, less the same binary's "
-              "empty-input run. A ratio is one way's time over the other's, with its 95% interval in brackets. "
-              "MB/s counts the bytes read or written.\n")
+              f"plus system), the median over {rounds_said(run, labels)}, less the same binary's empty-input run. "
+              "A ratio is one way's time over the other's, with its 95% interval in brackets.\n")
     if run.stamp.get("load_check", "").startswith("busy"):
         md.append(f"*Run on a busy machine, so its times are partly the other work's: {run.stamp['load_check']}.*\n")
     return md
-
-
-def question_table(a: Answer, q: Question, libs: list[str], named: dict[str, str]) -> list[str]:
-    """A question's table: for each library, the way's speed and the popular
-    alternative's time over the way's."""
-    m, rows = a.m, []
-    for lib in libs:
-        if a.run.timing(lib, a.label, q.way) is None:
-            rows.append([named[lib], q.way_said, a.untimed(lib, q.way), "", q.alternative_said, ""])
-            continue
-        ns, mb = a.speed(lib, q.way)
-        rows.append([named[lib], q.way_said, ns, mb, q.alternative_said,
-                     a.times(lib, q.way, q.alternative, f"{q.asked} {lib}")])
-    unit = m.tables.suite[m.suite[q.way]].unit
-    return table(["library", "use", f"ns {'an' if unit[0] in 'aeiou' else 'a'} {unit}", "MB/s",
-                  "popular alternative", "its time over the way's"], "llrrlr", rows)
-
-
-def speed_rows(a: Answer, libs: list[str], named: dict[str, str],
-               jobs: Sequence[tuple[str, Sequence[tuple[str, str]]]]) -> list[list[str]]:
-    """The rows of the advised ways' speed: for each library, each job
-    (what it does, and its ways as rungs and how the answer names them)
-    and each way timed, its ns a unit and MB/s."""
-    rows = []
-    for lib in libs:
-        for job, ways in jobs:
-            for rung, what in ways:
-                if a.run.timing(lib, a.label, rung) is not None:
-                    rows.append([named[lib], job, what, *a.speed(lib, rung)])
-    return rows
 
 
 def carried(a: Answer, quoted: list[str], lib: str | None) -> list[str]:
@@ -327,37 +312,31 @@ def carried(a: Answer, quoted: list[str], lib: str | None) -> list[str]:
     return md
 
 
-def write(m: "Matrix") -> None:
-    a, run = Answer(m), m.run
-    md = ["## The answer\n"]
-    md += preamble(run, "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run")
-    md.append(machine_costs(run.costs))
-    timed = {key[0] for key in run.times}
-    untimed = [lib for lib in m.libs if lib not in timed]
-    if untimed:
-        md.append(f"Not timed in this run, so left out here: {', '.join(untimed)} (its counts are in the tables).\n")
-    libs = [lib for lib in m.libs if lib not in untimed]
-    cxx = [lib for lib in libs if m.tables.library(lib).family != "C-only"]
-    named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
-    for q in QUESTIONS:
-        suite = m.suite[q.way]
-        md.append(f"### {q.asked} ({m.size_of(suite, 'timed')})\n")
-        md += question_table(a, q, cxx, named)
-        md += [note for note in [a.size_note([suite])] if note]
-    md += a.shapes(libs)
-    md.append("### The advice tested\n")
+def quoted_claims(m: "Matrix") -> list[str]:
+    """The claims the answer quotes that the run decided: a claim decided
+    by a time only where the run timed it."""
+    return [c.id for c in m.tables.quoted() if any(
+        v.timed or c.measure in verdicts.COUNTED for (ident, _), v in m.verdicts.items() if ident == c.id)]
+
+
+def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
+    """The claims the answer quotes, each library's verdict, and where a
+    verdict turns on the shape of input."""
+    m = a.m
+    md = ["### The advice tested\n"]
+    if a.run.quick:
+        return md + ["*A quick run tests no advice: its times are mostly start-up.*\n"]
     md.append("Each claim is advice often given, tested by the ratio of two rungs' costs that differ in that one "
               "thing: true here, false here, or not settled by this run where the interval straddles the claim's "
               "bound. matrix.md's Claims says how each is decided.\n")
     rows = []
-    quoted = CLAIMS + [i for i in LARGE if any(v.timed for (c, _), v in m.verdicts.items() if c == i)]
+    quoted = quoted_claims(m)
     for ident in quoted:
         c = m.tables.claim(ident)
         cells = []
         for lib in libs:
             got = m.verdicts.get((c.id, lib))
             cells.append(f"{verdicts.WORDS[got.verdict]}: {got.decided}" if got else "not built with it")
-            # A verdict that turns on the shape of input says so.
             other = [f"{shape}: {verdicts.WORDS[v.verdict]} {v.decided}" for shape in m.timed_shapes()
                      if (v := m.shape_verdicts.get((c.id, lib, shape))) and got and v.verdict != got.verdict]
             if other:
@@ -369,16 +348,86 @@ def write(m: "Matrix") -> None:
     md.append(f"Times of the claims on {'; '.join(sizes)}.\n")
     md += [note for note in [a.size_note(list(dict.fromkeys(m.suite[m.tables.claim(c).rung] for c in quoted)))]
            if note]
+    cxx = [lib for lib in libs if m.tables.library(lib).family != "C-only"]
     md += carried(a, quoted, cxx[0] if cxx else None)
     written = m.written
     md.append(f"A global locale that groups digits changes what `cout << 1234567` writes: "
               f"`{written['grouping by thousands']}`, where the classic locale writes `{written['classic']}`; so "
               "the programs leave the classic locale alone.\n")
-    rows = speed_rows(a, cxx, named, (("reads integers", READERS), ("writes lines", WRITERS)))
-    spoken = list(dict.fromkeys(m.suite[rung] for rung, _ in READERS + WRITERS))
-    sizes_said = ", ".join(m.size_of(s, "timed") for s in spoken)
-    md += [f"### The advised ways' speed ({sizes_said})\n"]
-    md += table(["library", "job", "way", "ns a value or line", "MB/s"], "lllrr", rows)
-    md += [note for note in [a.size_note(spoken)] if note]
+    return md
+
+
+def write(m: "Matrix") -> None:
+    a, run = Answer(m), m.run
+    md = ["## The answer\n"]
+    suites = m.tables.answered()
+    md += preamble(run, "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run",
+                   {label for s in suites for label in a.labels(s)})
+    md.append(machine_costs(run.costs))
+    timed = {key.library for key in run.times}
+    untimed = [lib for lib in m.libs if lib not in timed]
+    libs = [lib for lib in m.libs if lib in timed]
+    md.append(f"Timed: {', '.join(libs)}" + (f"; counted alone, so left out here: {', '.join(untimed)} (their counts "
+                                             "are in matrix.md)" if untimed else "") + ".\n")
+    named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
+    for (name, label), chosen in choices(a, suites, libs).items():
+        md += question_table(a, m.tables.suite[name], label, chosen, named)
+    md += advice(a, libs, named)
+    for suite in suites:
+        md += every_way(a, suite, libs, named)
+    with open(run.path("answer.md"), "w") as f:
+        f.write("\n".join(md))
+
+
+# The run folder's record of a file that the reader brought (answer
+# --input FILE): the file, its check and the plan of its rounds.
+GIVEN = "input.txt"
+GIVEN_LABEL = "input"  # the file's label among the summation inputs
+
+
+def given(out: str) -> tuple[dict[str, str], dict[tuple[str, str], str]]:
+    """The run folder's record of the file (GIVEN): its keys and values, and
+    the rungs set aside by library with why."""
+    keys: dict[str, str] = {}
+    set_aside: dict[tuple[str, str], str] = {}
+    path = os.path.join(out, GIVEN)
+    if not os.path.exists(path):
+        fail(f"{path}: missing")
+    with open(path) as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("\t")
+            if key == "set_aside":
+                lib, name, why = value.split("\t")
+                set_aside[lib, name] = why
+            else:
+                keys[key] = value
+    return keys, set_aside
+
+
+def write_given(m: "Matrix") -> None:
+    """answer.md of an answer run on a file that the reader brought: the
+    answer's tables of reading integers, on the file."""
+    run, (keys, set_aside) = m.run, given(m.run.out)
+    a = Answer(m, GIVEN_LABEL)
+    a.missing = {key: f"set aside: {why}" for key, why in set_aside.items()}
+    named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
+    suites = [s for s in m.tables.answered() if (s.name, GIVEN_LABEL) in run.inputs]
+    md = [f"## The answer for {keys['file']}\n"]
+    md += preamble(run, f"the answer mode's run on {keys['file']}", {GIVEN_LABEL})
+    for s in suites:
+        md.append(f"The file holds {m.size_of(s.name, GIVEN_LABEL)} in {run.inputs[s.name, GIVEN_LABEL][2]} bytes; "
+                  f"their sum, {keys['sum']}, is the answer each rung's was checked against"
+                  + (f". Tokens past the last value that the count calls for, from {keys['extra']} on, are not read"
+                     if keys["extra"] else "") + ".\n")
+    md.append(f"A round took {keys['round_seconds']} s going by the first, which checked each answer; "
+              f"{rounds_said(run, {GIVEN_LABEL})} ({keys['rounds_chosen']}) after a warm-up round were "
+              f"expected to take {keys['expected_seconds']} s, and took {keys['took_seconds']} s.\n")
+    if set_aside:
+        md.append("Set aside, as they fail or answer wrong: "
+                  + "; ".join(f"{name} with {named[lib]} ({why})" for (lib, name), why in sorted(set_aside.items()))
+                  + ".\n")
+    for s in suites:
+        md += question_table(a, s, GIVEN_LABEL, choices(a, [s], m.libs)[s.name, GIVEN_LABEL], named)
+        md += every_way(a, s, m.libs, named)
     with open(run.path("answer.md"), "w") as f:
         f.write("\n".join(md))

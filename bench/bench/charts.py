@@ -4,10 +4,10 @@ function draw has gnuplot draw them into the run's folder as NAME.png."""
 
 import math
 import os
+import shutil
 import subprocess
 from typing import TYPE_CHECKING, Callable, Iterable, Sequence
 
-from . import build
 from .common import fail, read_text, say
 from .text import QUICK_NOTE, provenance
 
@@ -248,7 +248,9 @@ def layers(run: "Run", scratch: str, title: str, libs: list[str], names: list[st
 def draw(scratch: str, out: str) -> None:
     """gnuplot draws each chart script the report wrote; a chart it cannot
     draw, or no chart at all, stops the run."""
-    build.need("gnuplot", "gnuplot-nox", "the charts")
+    if not shutil.which("gnuplot"):
+        fail("gnuplot draws the charts and is not on the PATH; install it (apt-get install gnuplot-nox) and run "
+             "the report again")
     folder = os.path.join(scratch, "charts")
     scripts = sorted(f for f in os.listdir(folder) if f.endswith(".gp")) if os.path.isdir(folder) else []
     if not scripts:

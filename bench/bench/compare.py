@@ -10,11 +10,9 @@ decided again from its raw files and the tables it keeps, by the code
 that writes its report; the folders are not changed."""
 
 import os
-import shutil
-import tempfile
 from dataclasses import dataclass
 
-from . import answer, matrix, report
+from . import matrix, report
 from .common import fail
 from .tables import Tables
 from .text import table
@@ -57,19 +55,18 @@ def run_folder(path: str) -> str:
 
 
 def side(path: str, tables: Tables) -> Side:
-    """A run folder's verdicts, decided on a copy of it (the report writes
-    claims.csv as it decides)."""
+    """A run folder's verdicts, decided again from its raw files; nothing
+    is written."""
     folder = run_folder(path)
-    with tempfile.TemporaryDirectory() as d:
-        copy = os.path.join(d, "run")
-        shutil.copytree(folder, copy)
-        kept = report.tables_of(copy, tables)
-        m = matrix.Matrix(kept, copy, os.path.join(d, "scratch"))
-        only = answer.CLAIMS if report.mode_of(copy) == "answer" else None
-        m.claims(only)
-        stamp = m.run.stamp
-        claims = {c.id: c.claim for c in kept.claims if only is None or c.id in only}
-        return Side(folder, f"{stamp['commit']}, {stamp['date']}", m.libs, claims, m.verdicts)
+    if report.stamp_of(folder).get("quick") == "1" and report.mode_of(folder) == "answer":
+        fail(f"{folder}: a quick answer run tests no claims")
+    kept = report.tables_of(folder, tables)
+    m = matrix.Matrix(kept, folder, "")
+    only = [c.id for c in kept.quoted()] if report.mode_of(folder) == "answer" else None
+    m.decide_claims(only)
+    stamp = m.run.stamp
+    claims = {c.id: c.claim for c in kept.claims if only is None or c.id in only}
+    return Side(folder, f"{stamp['commit']}, {stamp['date']}", m.libs, claims, m.verdicts)
 
 
 def said(v: Verdict | None) -> str:

@@ -5,17 +5,13 @@ import math
 import os
 import statistics
 from collections import defaultdict
-from typing import Sequence
+from typing import Literal, NamedTuple, Sequence
 
 from .common import fail
 
 # How a run's counted rounds ordered their jobs, by the name its stamp gives
-# (round_order), and how the report says it. A stamp without the key is of
-# a run from before the rounds were shuffled: those were rotated.
-ROUND_ORDERS = {
-    "rotated": "every job once, from a start that moves by one each round",
-    "shuffled": "every job once, in a fresh random order each round, drawn from a seeded generator",
-}
+# (round_order), and how the report says it.
+ROUND_ORDERS = {"shuffled": "every job once, in a fresh random order each round, drawn from a seeded generator"}
 
 
 # The shapes of summation input that gen_totlin --shape writes, in the
@@ -73,7 +69,24 @@ def quartiles(values: list[float]) -> tuple[float, float, float]:
     return q1, q2, q3
 
 
-Key = tuple[str, str, str, str]  # library, suite, source, contender
+Source = Literal["file", "pipe"]
+
+
+class Job(NamedTuple):
+    """One run's what, and the key of its records in a run's files: a
+    library's build of a contender on an input (its label), from a file or
+    through a pipe (source)."""
+    library: str
+    contender: str
+    label: str
+    source: Source
+
+
+def job(r: dict[str, str]) -> Job:
+    """The job of a row of times.csv, counts.csv or syscalls.csv."""
+    if r["source"] not in ("file", "pipe"):
+        fail(f"a row of an unknown source: {r}")
+    return Job(r["library"], r["contender"], r["input"], "pipe" if r["source"] == "pipe" else "file")
 
 
 class Timing:
@@ -85,8 +98,8 @@ class Timing:
         self.runs = len(rows)
         # round -> (CPU time, system time), for ratios over paired rounds
         self.rounds = {int(r["round"]): (float(r["cpu_seconds"]), float(r["system_seconds"])) for r in rows}
-        # round -> its timing pass (1 for a run from before the passes)
-        self.passes = {int(r["round"]): int(r.get("pass") or 1) for r in rows}
+        # round -> its timing pass
+        self.passes = {int(r["round"]): int(r["pass"]) for r in rows}
         self.wall = sorted(float(r["seconds"]) for r in rows)
         self.cpu = sorted(float(r["cpu_seconds"]) for r in rows)
         self.system = sorted(float(r["system_seconds"]) for r in rows)
@@ -143,33 +156,32 @@ class Run:
                 else:
                     self.stamp[key] = value
         self.quick = self.stamp.get("quick") == "1"
-        order = self.stamp.get("round_order", "rotated")
+        order = self.stamp["round_order"]
         if order not in ROUND_ORDERS:
             fail(f"{out}/stamp.txt: unknown round_order {order} ({', '.join(ROUND_ORDERS)})")
         self.round_order = ROUND_ORDERS[order]
         self.inputs = {(r["suite"], r["input"]): (r["shape"], int(r["units"]), int(r["bytes"]))
                        for r in read_csv(os.path.join(out, "inputs.csv"))}
-        runs: dict[tuple[str, str, str, str], list[dict[str, str]]] = defaultdict(list)
+        runs: dict[Job, list[dict[str, str]]] = defaultdict(list)
         self.timed_inputs: set[tuple[str, str]] = set()
         for r in read_csv(os.path.join(out, "times.csv")):
             self.timed_inputs.add((r["suite"], r["input"]))
             if r["round"] != "0":
-                runs[r["library"], r["input"], r["source"], r["contender"]].append(r)
+                runs[job(r)].append(r)
         self.times = {key: Timing(rows) for key, rows in runs.items()}
         self.counts = self._counts("counts.csv", "instructions") if counted else {}
         # Mispredicted branches, conditional plus indirect, as callgrind's
-        # branch simulation counts them; empty for a run that did not count
-        # them (its counts.csv has no such column).
+        # branch simulation counts them.
         self.mispredicts = self._counts("counts.csv", "mispredictions") if counted else {}
         self.syscalls = self._counts("syscalls.csv", "syscalls") if counted else {}
 
-    def _counts(self, name: str, column: str) -> dict[Key, dict[str, int]]:
-        counts: dict[Key, dict[str, int]] = defaultdict(dict)  # (library, suite, source, contender) -> {input: count}
-        for r in read_csv(os.path.join(self.out, name)):
-            if r.get(column) is None:
-                continue
-            counts[r["library"], r["suite"], r["source"], r["contender"]][r["input"]] = int(r[column])
-        return counts
+    def _counts(self, name: str, column: str) -> dict[Job, int]:
+        return {job(r): int(r[column]) for r in read_csv(os.path.join(self.out, name))}
+
+    @staticmethod
+    def counted(table: dict[Job, int], lib: str, name: str, source: Source = "file") -> dict[str, int]:
+        """A rung's counts of one library and source, by the input's label."""
+        return {k.label: v for k, v in table.items() if k.library == lib and k.contender == name and k.source == source}
 
     def path(self, name: str) -> str:
         return os.path.join(self.out, name)
@@ -195,12 +207,12 @@ class Run:
             return None
         return lo, max(his, key=lambda i: self.inputs[suite, i][1])
 
-    def per_unit(self, table: dict[Key, dict[str, int]], lib: str, suite: str, name: str, source: str = "file",
+    def per_unit(self, table: dict[Job, int], lib: str, suite: str, name: str, source: Source = "file",
                  shape: str = "all") -> float | None:
         """Instructions (or mispredicted branches, or system calls) per
         value, answer line or line: the difference of two counts over the
         difference in units."""
-        counted = table.get((lib, suite, source, name), {})
+        counted = self.counted(table, lib, name, source)
         span = self.span(counted, suite, shape)
         if span is None:
             return None
@@ -208,18 +220,19 @@ class Run:
         units = self.inputs[suite, hi][1] - self.inputs[suite, lo][1]
         return (counted[hi] - counted[lo]) / units
 
-    def instructions(self, lib: str, suite: str, name: str, source: str = "file", shape: str = "all") -> float | None:
+    def instructions(self, lib: str, suite: str, name: str, source: Source = "file",
+                     shape: str = "all") -> float | None:
         return self.per_unit(self.counts, lib, suite, name, source, shape)
 
-    def calls(self, lib: str, suite: str, name: str, source: str = "file", shape: str = "all") -> float | None:
+    def calls(self, lib: str, suite: str, name: str, source: Source = "file", shape: str = "all") -> float | None:
         return self.per_unit(self.syscalls, lib, suite, name, source, shape)
 
-    def mispredictions(self, lib: str, suite: str, name: str, source: str = "file",
+    def mispredictions(self, lib: str, suite: str, name: str, source: Source = "file",
                        shape: str = "all") -> float | None:
         return self.per_unit(self.mispredicts, lib, suite, name, source, shape)
 
-    def timing(self, lib: str, label: str, name: str, source: str = "file") -> Timing | None:
-        return self.times.get((lib, label, source, name))
+    def timing(self, lib: str, label: str, name: str, source: Source = "file") -> Timing | None:
+        return self.times.get(Job(lib, name, label, source))
 
     def units(self, suite: str, label: str) -> int:
         return self.inputs[suite, label][1]

@@ -3,6 +3,7 @@ its builds to its report. The command line is cli's; the plans' sizes
 are plans'; the machine's description is machine's."""
 
 import datetime
+import glob
 import os
 import re
 import shutil
@@ -14,14 +15,15 @@ from typing import Callable
 from . import build as build_
 from . import jobs as jobs_
 from . import machine, plans
+from . import matrix as matrix_
+from . import publish as publish_
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
-from .data import SHAPES, timed_label
+from .data import SHAPES, Job, Source
 from .tables import Tables
+from .text import QUICK_NOTE
 
-QUICK_NOTE = "quick run: start-up dominates these sizes; times say nothing about the rungs"
-BUSY_LOAD = 0.5  # publish refuses a 1-minute load average above this without --busy
-KERNEL_VALUES = 10_000_000  # the matrix's input for claims decided by system time
+BUSY_LOAD = 0.5  # a core: publish and the answer refuse a 1-minute load average above this
 # The rungs that parse several bytes at a time, and their inputs built to
 # break them: gen_totlin --breaking SHIFT for each shift. The rungs take
 # any whitespace and a plus sign, as those inputs have.
@@ -108,7 +110,7 @@ class Mode:
         found = {key: value for key, value in re.findall(r"^(CMAKE_C(?:XX)?_FLAGS_RELEASE):STRING=(.*)$", cache, re.M)}
         return "; ".join(f"{key} {value}" for key, value in sorted(found.items())) or "flags not found"
 
-    def time(self, jobs: list[jobs_.Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
+    def time(self, jobs: list[Job], rounds: int, most: int | None = None, budget: float = 0) -> int:
         """Times the jobs in rounds (Runner.time_rounds), their inputs
         written afresh before each pass and held in memory with the
         programs while it runs; returns the counted rounds."""
@@ -183,6 +185,7 @@ class Mode:
         written from them as report.rewrite writes them, and shown."""
         self.runner.write()
         self.stamp()
+        build_.need("gnuplot", "gnuplot-nox", "the charts")
         if record:
             record(self.tables, self.out, self.scratch)
         say(f"== report ({duration(elapsed())} in)")
@@ -246,11 +249,11 @@ def ladder(opts: Options, tables: Tables) -> None:
     lib = b.name
     order = [c.name for c in tables.contenders if c.name in b.files]
 
-    def suite_jobs(suite: str, label: str, source: str) -> list[jobs_.Job]:
+    def suite_jobs(suite: str, label: str, source: Source) -> list[Job]:
         """Every contender of the suite on SUITE-LABEL (through a pipe, those
         that contenders.tsv says can use one); the writing suite's source
         is where its output goes."""
-        return [jobs_.Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
+        return [Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and (source == "file" or tables.contender[n].pipe)]
 
     steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
@@ -277,8 +280,8 @@ def ladder(opts: Options, tables: Tables) -> None:
     with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
         f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
 
-    def counted(sizes: list[int]) -> list[jobs_.Job]:
-        js: list[jobs_.Job] = []
+    def counted(sizes: list[int]) -> list[Job]:
+        js: list[Job] = []
         for n in sizes:
             js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
         for n in count_piles:
@@ -303,7 +306,7 @@ def check_breaking(m: Mode, libraries: list[str]) -> None:
     to break it; a wrong sum stops the run."""
     r = m.runner
     labels = [r.breaking_input(shift) for shift in range(BREAKING_SHIFTS)]
-    jobs = [jobs_.Job(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
+    jobs = [Job(lib, name, label, "file") for lib in libraries for name in BREAKING_RUNGS if r.has(lib, name)
             for label in labels]
     if not jobs:
         fail(f"no build has the rungs {', '.join(BREAKING_RUNGS)}, which the inputs built to break them are for")
@@ -343,189 +346,111 @@ def ladder_tools(m: Mode, b: build_.Build) -> None:
 
 
 # --- the matrix -----------------------------------------------------------------------------
-def check_answer_load(opts: Options) -> None:
-    """The answer's check of the load, with publish's threshold: a loaded
-    machine stops a full answer run unless --loaded is given, and a quick
-    one is warned of; the stamp says which."""
-    load = machine.loadavg()[0]
-    if float(load) <= BUSY_LOAD:
-        opts.load_check = f"passed before the answer ran ({load} over the last minute, at most {BUSY_LOAD})"
-        return
-    busy = f"the machine is busy: its load average over the last minute is {load} (above {BUSY_LOAD})"
-    if not opts.quick and not opts.loaded:
+def check_load(before: str, flag: str, allowed: bool, quick: bool = False) -> str:
+    """The check of the load a core before a publish or an answer run, as
+    its stamp words it: a load average over the last minute above
+    BUSY_LOAD a core stops a run that is not quick unless the flag that
+    allows it was given."""
+    load, cores = float(machine.loadavg()[0]), os.cpu_count() or 1
+    said = f"{load:.2f} over the last minute on {cores} cores, {load / cores:.2f} a core"
+    if load / cores <= BUSY_LOAD:
+        return f"passed before {before} ran ({said}, at most {BUSY_LOAD})"
+    busy = f"the machine is busy: its load average is {said} (above {BUSY_LOAD})"
+    if not quick and not allowed:
         fail(f"{busy}; its times would be the other work's as much as the rungs'. Run when it is quiet, or give "
-             "--loaded to run all the same, which the stamp records")
-    warn(busy + ("; run all the same, as --loaded asks" if opts.loaded else "; a quick run goes on all the same"))
-    opts.load_check = (f"busy before the answer ran ({load} over the last minute, above {BUSY_LOAD}), run "
-                       + ("with --loaded" if opts.loaded else "as a quick run"))
+             f"{flag} to run all the same, which the stamp records")
+    warn(busy + (f"; run all the same, as {flag} asks" if allowed else "; a quick run goes on all the same"))
+    return f"busy before {before} ran ({said}, above {BUSY_LOAD}), run " + \
+        (f"with {flag}" if allowed else "as a quick run")
+
+
+def check_answer_load(opts: Options) -> None:
+    opts.load_check = check_load("the answer", "--loaded", opts.loaded, opts.quick)
+
+
+def expected(mode: str, quick: bool, jobs: int) -> str:
+    """How long a run of the mode that times so many jobs is expected to
+    take on this machine: the last such run here, by its stamp, in
+    proportion to the jobs it timed (a run of times.csv's warm-up round
+    each)."""
+    last: tuple[float, str, str] | None = None
+    for stamp in glob.glob(os.path.join(WORK, "results", "*", mode, "stamp.txt")):
+        with open(stamp) as f:
+            keys = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+        if keys.get("quick") == ("1" if quick else "0") and keys.get("seconds", "").isdigit() \
+                and os.path.exists(times := os.path.join(os.path.dirname(stamp), "times.csv")) \
+                and (last is None or os.path.getmtime(stamp) > last[0]):
+            last = (os.path.getmtime(stamp), keys["seconds"], times)
+    if last is None:
+        return "no run of it here yet to go by; the warm-up round says how long the timing takes"
+    with open(last[2]) as f:
+        then = sum(1 for line in f if line.split(",")[5:6] == ["0"])
+    return (f"about {duration(float(last[1]) * jobs / max(then, 1))} for {jobs} jobs timed, going by the last "
+            f"here ({os.path.dirname(last[2])}): {duration(float(last[1]))} for {then}; the warm-up round says how "
+            "long the timing takes")
 
 
 def matrix(opts: Options, tables: Tables) -> None:
-    from . import answer
-    from . import matrix as report
     brief = opts.mode == "answer"
     if brief:
         check_answer_load(opts)
+    plan = plans.matrix(tables, brief, opts.quick, opts.runs)
     m = Mode(opts, tables, "answer" if brief else "matrix")
-    # Each timed rung also runs on an empty input in the same rounds, whose
-    # time is its start-up, taken out of its ratios.
-    plan = plans.MATRIX["quick" if opts.quick else "answer" if brief else "full"]
-    values, piles, line_counts, shapes = plan.values, plan.piles, plan.line_counts, plan.shapes
-    timed = dict(plan.timed) if plan.timed else {s.name: s.timed for s in tables.suites}
-    runs = opts.runs or plan.runs
-    m.rounds_said = str(runs)
-
-    # The answer's own run builds and runs only the rungs the answer quotes,
-    # with the libraries that are timed and already on the machine.
-    quoted = answer.rungs(tables) if brief else None
-    libraries: list[str] = []
-    untimed: set[str] = set()
-    for library in tables.libraries:
-        if (opts.quick and not library.quick) or (brief and not library.timed):
-            continue
-        if m.build(library.name, fetch=not brief, only=quoted) is not None:
-            libraries.append(library.name)
-            if not library.timed:
-                untimed.add(library.name)
+    m.rounds_said = str(plan.rounds)
+    libraries = [lib for lib in plan.libraries
+                 if m.build(lib, fetch=plan.fetch, only=list(plan.only) if plan.only else None) is not None]
     if not libraries:
         fail("no library could be built")
     r = m.runner
-    build_.need("valgrind", "valgrind", "the instruction counts")
-    build_.need("strace", "strace", "the system call counts")
-    if not build_.installed("libc6-dbg") and not build_.install("naming glibc's inner functions in the layers",
-                                                                ["libc6-dbg"]):
-        say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
 
-    if not brief:
+    def built(jobs: tuple[Job, ...]) -> list[Job]:
+        return [j for j in jobs if j.library in libraries and r.has(j.library, j.contender)]
+
+    timed = built(plan.timed)
+    say(f"== expected, its builds made: {expected(m.name, opts.quick, len(timed))}")
+
+    if plan.counted:
+        build_.need("valgrind", "valgrind", "the instruction counts")
+        build_.need("strace", "strace", "the system call counts")
+        if not build_.installed("libc6-dbg") and not build_.install("naming glibc's inner functions in the layers",
+                                                                    ["libc6-dbg"]):
+            say("libc6-dbg not installed: glibc's inner functions go unnamed, and their layer to other")
+    if plan.breaking:
         check_breaking(m, libraries)
     say(f"== generating inputs into {INPUTS} ({duration(elapsed())} in)")
-    r.input("totlin", "empty", 0)
-    for shape, digits in shapes:
-        r.input("totlin", shape, values, digits)
-    for k in piles:
-        r.input("pilefold", str(k), k)
-    for n in line_counts:
-        r.input("lines", str(n), n)
-    for suite, n in timed.items():
-        r.input(suite, "timed", n)
-    shaped = [s for s in SHAPES if s != "long"]
-    for shape in shaped:
-        r.input("totlin", timed_label(shape), plan.shaped or timed["totlin"], shape)
-    traced_label = "timed" if plan.traced is None else "traced"
-    for suite, n in (plan.traced or {}).items():
-        r.input(suite, traced_label, n)
-    r.input("pilefold", "empty", 0)
-    r.input("lines", "empty", 0)
-
-    order = [c.name for c in tables.contenders if c.kind != "tool"]
-    counted = []
-    for lib in libraries:
-        for name in order:
-            if not r.has(lib, name):
-                continue
-            suite = r.suite_of[name]
-            labels = {"totlin": ["empty"] + [s for s, _ in shapes], "pilefold": [str(k) for k in piles],
-                      "lines": [str(n) for n in line_counts]}[suite]
-            counted += [jobs_.Job(lib, name, label, "file") for label in labels]
-    r.count("count", counted)
-    r.check()
-
-    # The rungs that the claims compare: their system calls on the smallest
-    # counted input and the timed one, which is large enough for many reads
-    # of 1 MiB; then their times with every library that has them, on the
-    # timed input and the empty one, in interleaved rounds, from a file and,
-    # for the claims timed so, into a pipe. The rungs of the claims timed on
-    # 10^7 values (those decided by system time among them) are timed on it
-    # as well, in a full run, with the first library of each C library.
-    # Only the rungs of the claims decided by a time, and those whose speed
-    # the answer gives, are timed; the others' claims need their counts.
-    names, piped, clocked = [], [], set(answer.speeds())
-    for c in tables.claims if not brief else [tables.claim(i) for i in answer.CLAIMS]:
-        names += [n for n in (c.rung, c.against) if n not in names]
-        if c.source == "pipe":
-            piped += [n for n in (c.rung, c.against) if n not in piped]
-        if c.measure in ("time", "system time"):
-            clocked.update((c.rung, c.against))
-    names += [n for n in answer.rungs(tables) if n not in names]
-    # The summation rungs of the answer's readers and of its claims by
-    # shape are timed on each shape too.
-    shape_names = answer.shaped(tables)
-    names += [n for n in shape_names if n not in names]
-    clocked.update(shape_names)
-    kernel_names = []
-    for c in tables.claims:
-        if c.large:
-            kernel_names += [n for n in (c.rung, c.against) if n not in kernel_names]
-    kernel_libs = []
-    # Where the timed input is as large as the kernel's, the claims timed
-    # on 10^7 values are timed on it with the rest.
-    if not opts.quick and not brief and kernel_names and timed["totlin"] < KERNEL_VALUES:
-        r.input("totlin", str(KERNEL_VALUES), KERNEL_VALUES)
-        seen = set()
-        for lib in libraries:
-            clib = tables.library(lib).c_library
-            if lib not in untimed and clib not in seen:
-                seen.add(clib)
-                kernel_libs.append(lib)
-    traced: list[jobs_.Job] = []
-    jobs: list[jobs_.Job] = []
-    first_counted = {"totlin": "empty", "pilefold": str(piles[0]), "lines": str(line_counts[0])}
-    for lib in libraries:
-        for name in names:
-            if not r.has(lib, name):
-                continue
-            sources = ["file"] + (["pipe"] if name in piped else [])
-            for source in sources:
-                traced += [jobs_.Job(lib, name, traced_label, source),
-                           jobs_.Job(lib, name, first_counted[r.suite_of[name]], source)]
-            if lib in untimed or name not in clocked:
-                continue
-            for source in sources:
-                jobs += [jobs_.Job(lib, name, "timed", source), jobs_.Job(lib, name, "empty", source)]
-            if name in shape_names:
-                jobs += [jobs_.Job(lib, name, timed_label(shape), "file") for shape in shaped]
-            if lib in kernel_libs and name in kernel_names:
-                jobs.append(jobs_.Job(lib, name, str(KERNEL_VALUES), "file"))
-    r.count("syscalls", traced)
-    r.check()
-    timed_libs = [lib for lib in libraries if lib not in untimed]
-    clocked_names = [n for n in names if n in clocked]
-    say(f"== timing {len(clocked_names)} rungs of {len(timed_libs)} libraries with their empty-input runs"
-        + (f", those of the claims timed on 10^7 values on it too with {', '.join(kernel_libs)}" if kernel_libs
-           else "") + f" ({duration(elapsed())} in):", end="")
-    m.time(jobs, runs)
+    for i in plan.inputs:
+        r.input(i.suite, i.label, i.count, i.digits)
+    if plan.counted:
+        r.count("count", built(plan.counted))
+        r.count("syscalls", built(plan.traced))
+        r.check()
+    say(f"== timing {len({j.contender for j in timed})} rungs of {len({j.library for j in timed})} libraries with "
+        "their empty-input runs" + (f", those of the claims timed on 10^7 values on it too with "
+                                    f"{', '.join(plan.kernel)}" if plan.kernel else "")
+        + f" ({duration(elapsed())} in):", end="")
+    m.time(timed, plan.rounds)
     r.check()
     grouping = subprocess.run([os.path.join(r.tools, "bench_grouping")], capture_output=True, text=True)
     if grouping.returncode != 0 or not grouping.stdout:
         fail(f"bench_grouping failed: {grouping.stderr.strip()}")
     with open(os.path.join(m.out, "locale.txt"), "w") as f:
         f.write(grouping.stdout)
-    m.report(None if brief else report.record)
+    m.report(None if brief else matrix_.record)
     m.publish_out()
 
 
 # --- publishing --------------------------------------------------------------------------
 def publish(opts: Options, tables: Tables) -> None:
-    from . import publish as docs
     commit = git("describe", "--always", "--dirty") or "unknown"
     if commit.endswith("-dirty") or commit == "unknown":
         fail("publish needs a committed tree; commit first")
-    load = machine.loadavg()
-    if float(load[0]) > BUSY_LOAD:
-        if not opts.busy:
-            fail(f"the machine is busy: its load average over the last minute is {load[0]} (above {BUSY_LOAD}); "
-                 "publish on a quiet machine, or give --busy to run all the same, which the stamps record")
-        opts.load_check = (f"busy before the ladder and the matrix ran ({load[0]} over the last "
-                           f"minute, above {BUSY_LOAD}), run with --busy")
-    else:
-        opts.load_check = (f"passed before the ladder and the matrix ran ({load[0]} over the last "
-                           f"minute, at most {BUSY_LOAD})")
+    opts.load_check = check_load("the ladder and the matrix", "--busy", opts.busy)
     ladder(opts, tables)
     matrix(opts, tables)
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
         if folder != commit:
             shutil.rmtree(os.path.join(BENCH_DIR, "results", folder))
-    docs.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
+    publish_.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
     say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
 
 

@@ -16,11 +16,11 @@ import shutil
 import subprocess
 import threading
 import time
-from typing import Callable, NamedTuple, Sequence
+from typing import Callable, Sequence
 
 from .build import Build
 from .common import INPUTS, duration, elapsed, fail, read_text, say, say_line
-from .data import SHAPES
+from .data import SHAPES, Job
 from .tables import Tables
 
 PILE_CARDS, PILE_QUERIES = 100, 100
@@ -28,15 +28,6 @@ PROGRESS_EVERY = 30  # seconds between progress lines in a long step
 ROUND_ORDER = "shuffled"  # how time_rounds orders a round's jobs: a key of data.ROUND_ORDERS
 PASSES = 2  # timing passes a step, each on its inputs written afresh
 ROUND_SEED = "rounds"  # the generator's seed: the same jobs run in the same orders on every run
-
-
-class Job(NamedTuple):
-    """One run's what: a library's build of a contender on an input (its
-    label), from a file or through a pipe (source)."""
-    library: str
-    contender: str
-    label: str
-    source: str
 
 
 class Progress:

@@ -11,7 +11,7 @@ import statistics
 from . import charts, verdicts
 from .charts import Dot
 from .common import fail
-from .data import SHAPES, Run, Timing, read_csv, write_csv
+from .data import SHAPES, Run, Source, Timing, read_csv, write_csv
 from .tables import Tables
 from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
 
@@ -28,7 +28,7 @@ class Ladder:
         self.run = Run(out)
         self.scratch = scratch
         self.lib = self.run.libraries[0]["name"]
-        timed = {k[3] for k in self.run.times}
+        timed = {k.contender for k in self.run.times}
         self.tables = tables
         self.suites = {s.name: [c for c in tables.contenders if c.suite == s.name and c.name in timed]
                        for s in tables.suites}
@@ -53,23 +53,18 @@ class Ladder:
         """A table's caption; a quick run's says so first."""
         self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
 
-    def instr(self, suite: str, name: str, source: str = "file") -> float | None:
+    def instr(self, suite: str, name: str, source: Source = "file") -> float | None:
         return self.run.instructions(self.lib, suite, name, source)
 
-    def calls(self, suite: str, name: str, source: str = "file") -> float | None:
+    def calls(self, suite: str, name: str, source: Source = "file") -> float | None:
         return self.run.calls(self.lib, suite, name, source)
 
     def mispredicted(self, suite: str, name: str) -> float | None:
         return self.run.mispredictions(self.lib, suite, name)
 
-    def branches_counted(self, suite: str) -> bool:
-        """Whether this run counted the suite's mispredicted branches: a run
-        from before they were counted has instructions alone."""
-        return any(k[0] == self.lib and k[1] == suite for k in self.run.mispredicts)
-
     def largest(self, suite: str, shape: str = "all") -> str | None:
         labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
-                  and any(k[1] == i and k[2] == "file" for k in self.run.times)]
+                  and any(k.label == i and k.source == "file" for k in self.run.times)]
         return labels[-1] if labels else None
 
     def ladder(self, suite: str, label: str, title: str, split: bool = False) -> list[Dot]:
@@ -80,7 +75,6 @@ class Ladder:
         for the chart."""
         run, unit = self.run, self.tables.suite[suite].unit
         units, size = run.units(suite, label), run.inputs[suite, label][2]
-        branches = self.branches_counted(suite)
         clock, memory = run.cost("clock_ghz"), run.cost("memory_gbs")
         rows: list[list[str]] = []
         out: list[Dot] = []
@@ -98,9 +92,8 @@ class Ladder:
                 cells += [fixed(reading), fixed(None if i is None or reading is None else i - reading)]
             elif split:  # a reference reads and writes nothing
                 cells += ["all", "none"]
-            if branches:
-                cells.append(fixed(self.mispredicted(suite, c.name), 2))
-            cells += [fixed(self.calls(suite, c.name), 3), significant(t.wall_median / units * 1e9, t.spread),
+            cells += [fixed(self.mispredicted(suite, c.name), 2), fixed(self.calls(suite, c.name), 3),
+                      significant(t.wall_median / units * 1e9, t.spread),
                       significant(size / t.cpu_q[1] / 1e9, t.spread)]
             if clock:
                 cells.append(significant(t.cpu_q[1] * clock * 1e9 / size, t.spread))
@@ -113,8 +106,7 @@ class Ladder:
         head = ["contender", "what it changes", f"instructions/{unit}"]
         if split:
             head += ["reading", "writing"]
-        if branches:
-            head.append(f"mispredicted branches/{unit}")
+        head.append(f"mispredicted branches/{unit}")
         moves = self.tables.suite[suite].moves
         head += [f"system calls/{unit}", f"wall ns/{unit}, median", f"GB/s {moves} by median CPU time"]
         if clock:
@@ -124,9 +116,9 @@ class Ladder:
                  "peak RSS MiB", "answer"]
         self.md.append(f"### {title}\n")
         what = self.tables.suite[suite].counts
-        spans = [(tool, run.span(table_.get((self.lib, suite, "file", base), {}), suite))
+        spans = [(tool, run.span(run.counted(table_, self.lib, base), suite))
                  for tool, table_ in (("callgrind", run.counts), ("strace", run.syscalls))]
-        counted = {"callgrind": "instructions and mispredicted branches" if branches else "instructions",
+        counted = {"callgrind": "instructions and mispredicted branches",
                    "strace": "system calls"}
         counts = "; ".join(f"{counted[tool]} per {unit} are {tool}'s counts at {' and '.join(span)} {what}, their "
                            f"difference over the difference in {unit}s, so that start-up falls out"
@@ -144,8 +136,8 @@ class Ladder:
                       for c in self.suites[suite] if not c.pipe)
             + (" Reading is the instructions of the reference that reads as the rung does and "
                "writes nothing; writing is the rest." if split else "")
-            + (" Mispredicted branches are conditional plus indirect ones as callgrind's model of a simple "
-               "predictor has them, not as this CPU does." if branches else "")
+            + " Mispredicted branches are conditional plus indirect ones as callgrind's model of a simple "
+            "predictor has them, not as this CPU does."
             + f" GB/s are the bytes {moves} over the median CPU time, start-up included"
             + (f" (the stamp's streaming read of memory: {memory:.1f} GB/s)" if memory else "")
             + (f"; cycles per byte are that time in cycles of the stamp's clock, {clock:.2f} GHz, over those bytes."
@@ -269,7 +261,8 @@ class Ladder:
             rows = []
             for label in self.run.labels(suite):
                 units = self.run.units(suite, label)
-                for source in ("file", "pipe"):
+                sources: tuple[Source, ...] = ("file", "pipe")
+                for source in sources:
                     base = self.run.timing(self.lib, label, cs[0].name, source) if cs else None
                     for c in cs:
                         t = self.run.timing(self.lib, label, c.name, source)
@@ -385,7 +378,7 @@ class Ladder:
                 else:
                     p = verdicts.places(timed[1], timed[2])
                     said = f"{timed[0]:.{p}f} [{timed[1]:.{p}f}, {timed[2]:.{p}f}]"
-            verdict = verdicts.judge(c.kind, c.bound, c.measure, run.quick, counted, timed)
+            verdict = verdicts.judge(c, run.quick, counted, timed)
             rows.append([c.claim, f"{c.rung} / {c.against}", c.measure, size, said, c.rule, f"**{verdict}**"])
         self.md.append("### Claims about the programs\n")
         if not rows:
@@ -437,7 +430,7 @@ class Ladder:
                             charts_rows[suite], s.unit)
         for suite in ("totlin", "lines"):
             names = {c.name for c in self.suites[suite]}
-            pipe = [i for i in run.labels(suite) if any(k[1] == i and k[2] == "pipe" and k[3] in names
+            pipe = [i for i in run.labels(suite) if any(k.label == i and k.source == "pipe" and k.contender in names
                                                         for k in run.times)]
             if pipe:
                 self.pipe(suite, pipe[-1])

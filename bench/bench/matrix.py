@@ -15,15 +15,15 @@ the gnuplot scripts of matrix and layers.
 """
 
 import os
+from dataclasses import dataclass
 
-from . import answer, charts, verdicts
+from . import charts, verdicts
 from .common import fail
-from .data import SHAPES, Run, read_csv, timed_label, write_csv
-from .tables import Tables
+from .data import SHAPES, Run, Source, read_csv, timed_label, write_csv
+from .plans import KERNEL_VALUES
 from .profile import CALLS, LAYERS, Layers, Profile, profile_path
-from .text import QUICK_NOTE, about, fixed, folded, plain, significant, table
-
-KERNEL_LEAST = 10_000_000  # values: the least input on which system time decides a claim
+from .tables import Claim, Tables
+from .text import QUICK_NOTE, about, fixed, folded, plain, rounds_said, significant, table
 
 
 def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
@@ -34,6 +34,18 @@ def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
     b = sum((x - mx) * (y - my) for x, y in points) / sum((x - mx) ** 2 for x, _ in points)
     a = my - b * mx
     return a, b, max(abs(y - (a + b * x)) for x, y in points)
+
+
+@dataclass(frozen=True)
+class Decided:
+    """A claim's verdict with one library, and the figures the report gives
+    beside it: how start-up was dealt with, the interval's ends of the
+    ratio of times, and the ratios of the other measures."""
+    verdict: verdicts.Verdict
+    startup: str
+    low: str
+    high: str
+    others: tuple[str, ...]
 
 
 class Matrix:
@@ -54,6 +66,7 @@ class Matrix:
         self.md: list[str] = []
         self.layer_ipv: dict[tuple[str, str, str, str], float] = {}
         self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
+        self.decided: dict[tuple[str, str], Decided] = {}
         self.shape_verdicts: dict[tuple[str, str, str], verdicts.Verdict] = {}  # (claim, library, shape)
         self.written: dict[str, str] = {}
 
@@ -140,17 +153,13 @@ class Matrix:
                      "(scanf's own loop, which walks the format and also fetches each number's characters and "
                      "collects its digits), read (the read(2) and mmap(2) wrappers; the kernel's own work is not "
                      "counted), own (the rung's code, with what the compiler inlined into it) and other. Helpers "
-                     "such as memchr count with their callers. On the ladder's own input (long)."
-                     + (" Mispredicted branches are callgrind's too, from the same runs: conditional plus indirect "
-                        "ones as its model of a simple predictor has them, not as this CPU does."
-                        if run.mispredicts else ""))
-        # A run from before mispredicted branches were counted has no column of them.
-        branches = ["mispredicted branches"] if run.mispredicts else []
-        lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS] + branches,
-                      "ll" + "r" * (len(LAYERS) + 2 + len(branches)),
+                     "such as memchr count with their callers. On the ladder's own input (long). Mispredicted "
+                     "branches are callgrind's too, from the same runs: conditional plus indirect ones as its model "
+                     "of a simple predictor has them, not as this CPU does.")
+        lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS] + ["mispredicted branches"],
+                      "ll" + "r" * (len(LAYERS) + 3),
                       [[lib, name] + [fixed(self.layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
-                       + [call[lib, name, fn] for fn in CALLS]
-                       + [fixed(run.mispredictions(lib, "totlin", name), 2) for _ in branches]
+                       + [call[lib, name, fn] for fn in CALLS] + [fixed(run.mispredictions(lib, "totlin", name), 2)]
                        for lib in self.libs for name in names if (lib, name, "long", "own") in self.layer_ipv])
         self.md += folded("The layers of every summation rung with every library", lines)
         note = f"; {QUICK_NOTE}" if run.quick else ""
@@ -169,7 +178,7 @@ class Matrix:
             for name in names:
                 if (lib, name, "long", "own") not in self.layer_ipv:
                     continue
-                counted = counts[lib, "totlin", "file", name]
+                counted = run.counted(counts, lib, name)
                 ys = {s: (counted[s] - counted["empty"]) / (run.units("totlin", s) - empty_units)
                       for s in self.shapes}
                 a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
@@ -199,7 +208,7 @@ class Matrix:
     # --- times and claims -----------------------------------------------------------------
     def timings(self) -> None:
         run, rows, csv_rows = self.run, [], []
-        labels = sorted({k[1] for k in run.times}, key=lambda label: (label != "timed", label))
+        labels = sorted({k.label for k in run.times}, key=lambda label: (label != "timed", label))
         for lib in self.libs:
             for c in self.contenders:
                 for label in labels:
@@ -228,7 +237,7 @@ class Matrix:
                                                    "system ms, median"], "lllrrrrrr", rows))
 
     def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
-                   source: str = "file") -> verdicts.Interval | None:
+                   source: Source = "file") -> verdicts.Interval | None:
         """The ratio of two rungs' times at one input over their paired
         rounds, each less its empty-input run (which 0: CPU time, 1: system
         time): (ratio, low, high), or None where either was not timed there
@@ -241,101 +250,107 @@ class Matrix:
         return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed,
                                  verdicts.passes(a, b, a_empty, b_empty))
 
-    def pass_ratios(self, lib: str, rung: str, against: str, label: str) -> list[float | None]:
-        """Each timing pass's own ratio of the two rungs' net CPU times."""
-        run = self.run
-        a, a_empty, b, b_empty = (run.timing(lib, lab, n) for n in (rung, against) for lab in (label, "empty"))
-        if a is None or a_empty is None or b is None or b_empty is None:
-            return []
-        return verdicts.pass_ratios(verdicts.net_pairs(a, b, a_empty, b_empty, 0),
-                                    verdicts.passes(a, b, a_empty, b_empty))
-
     def size_of(self, suite: str, label: str) -> str:
         return self.tables.suite[suite].size(self.run.units(suite, label))
 
     def suite_names(self) -> list[str]:
         return [s.name for s in self.tables.suites]
 
-    def claims(self, only: list[str] | None = None) -> None:
-        """Each claim's ratios and verdict per library, or those of the ids
-        in only."""
+    def kernel(self) -> str | None:
+        """The input the claims timed on 10^7 values were timed on: the timed
+        one where it is that large, else the run's input of that many."""
         run = self.run
+        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
+            return "timed"
+        return next((label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
+                     and int(label) >= KERNEL_VALUES), None)
+
+    def decide(self, c: Claim, lib: str) -> Decided | None:
+        """A claim's verdict with a library and the figures beside it; None
+        where the library's build lacks one of its rungs."""
+        run, suite, kernel = self.run, self.suite[c.rung], self.kernel()
+        if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
+            return None
+        # A reference that reads alone runs next to no instructions a
+        # value, and its count can come out below zero: no ratio then.
+        against = self.ipv[lib, c.against]
+        r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
+        calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
+        r_calls = calls / calls_against if calls is not None and calls_against else None
+        label = kernel if c.large else "timed"
+        timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
+                                f"{c.id} {lib}", c.source) if label else None
+        if run.timing(lib, "timed", c.rung, c.source) is None:
+            size = startup = ratio = low = high = "not timed"
+        elif label is None or run.timing(lib, label, c.rung, c.source) is None:
+            size = startup = ratio = low = high = "not timed at 10^7 values"
+        elif timed is None:
+            size, startup = self.size_of(suite, label), "subtracted"
+            ratio = low = high = "below resolution"
+        else:
+            size, startup = self.size_of(suite, label) + (" into a pipe" if c.source == "pipe" else ""), "subtracted"
+            p = verdicts.places(timed[1], timed[2])
+            ratio, low, high = (f"{v:.{p}f}" for v in timed)
+        if c.measure == "instructions":
+            if r_instr is None:
+                fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few to divide by")
+            decided = f"{r_instr:.3f}"
+        elif c.measure == "system calls":
+            if r_calls is None:
+                fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and {c.against} "
+                     f"{calls_against} a unit more on the timed input than on the empty one")
+            decided = f"{r_calls:.4f}"
+        else:
+            decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
+        verdict = verdicts.judge(c, run.quick, r_instr if c.measure == "instructions" else r_calls, timed)
+        others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None else []
+        if c.measure not in ("time", "system time") and timed is not None:
+            others.append(f"time {ratio}")
+        return Decided(verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size, decided), startup, low,
+                       high, tuple(others))
+
+    def decide_claims(self, only: list[str] | None = None) -> list[Claim]:
+        """Each claim's verdict with each library, or those of the ids in
+        only, into verdicts; the claims decided."""
+        claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
+        for c in claims:
+            for lib in self.libs:
+                got = self.decide(c, lib)
+                if got is not None:
+                    self.decided[c.id, lib] = got
+                    self.verdicts[c.id, lib] = got.verdict
+        return claims
+
+    def claims(self) -> None:
+        """claims.csv and the table of claims, as decide_claims decided them."""
+        run, kernel = self.run, self.kernel()
         rows: list[list[str]] = []
         md_rows: list[list[str]] = []
-        claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
-        kernel = [label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
-                  and int(label) >= KERNEL_LEAST]
-        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_LEAST:
-            kernel = ["timed"]  # a run whose timed input is as large times those claims on it
-        for c in claims:
+        for c in self.decide_claims():
             cells: list[str] = []
-            suite = self.suite[c.rung]
             for lib in self.libs:
-                if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
+                got = self.decided.get((c.id, lib))
+                if got is None:
                     cells.append("not built")
                     continue
-                # A reference that reads alone runs next to no instructions a
-                # value, and its count can come out below zero: no ratio then.
-                against = self.ipv[lib, c.against]
-                r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
-                calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
-                r_calls = calls / calls_against if calls is not None and calls_against else None
-                label: str | None = "timed"
-                which = 1 if c.measure == "system time" else 0
-                if c.large:
-                    label = kernel[0] if kernel else None
-                timed = self.time_ratio(lib, c.rung, c.against, label, which, f"{c.id} {lib}",
-                                        c.source) if label else None
-                if run.timing(lib, "timed", c.rung, c.source) is None:
-                    size = startup = ratio = low = high = "not timed"
-                elif label is None or run.timing(lib, label, c.rung, c.source) is None:
-                    size = startup = ratio = low = high = "not timed at 10^7 values"
-                elif timed is None:
-                    size, startup = self.size_of(suite, label), "subtracted"
-                    ratio = low = high = "below resolution"
-                else:
-                    size, startup = self.size_of(suite, label), "subtracted"
-                    if c.source == "pipe":
-                        size += " into a pipe"
-                    p = verdicts.places(timed[1], timed[2])
-                    ratio, low, high = (f"{v:.{p}f}" for v in timed)
-                if c.measure == "instructions":
-                    if r_instr is None:
-                        fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few "
-                             "to divide by")
-                    decided = f"{r_instr:.3f}"
-                elif c.measure == "system calls":
-                    if r_calls is None:
-                        fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and "
-                             f"{c.against} {calls_against} a unit more on the timed input than on the empty one")
-                    decided = f"{r_calls:.4f}"
-                else:
-                    decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
-                verdict = verdicts.judge(c.kind, c.bound, c.measure, run.quick,
-                                         r_instr if c.measure == "instructions" else r_calls, timed)
-                self.verdicts[c.id, lib] = verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size,
-                                                            decided)
-                no_ratio = f"none: {c.against} runs under one instruction a value"
-                rows.append([c.id, c.claim, lib, c.rung, c.against, size, startup,
-                             f"{r_instr:.3f}" if r_instr is not None else no_ratio, ratio, low,
-                             high, c.measure, verdict])
-                others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None \
-                    else []
-                if c.measure not in ("time", "system time") and timed is not None:
-                    others.append(f"time {ratio}")
-                cells.append(f"**{verdict}** {decided}" + (f" ({', '.join(others)})" if others else ""))
+                v = got.verdict
+                rows.append([c.id, c.claim, lib, c.rung, c.against, v.size, got.startup,
+                             f"{v.instructions:.3f}" if v.instructions is not None else
+                             f"none: {c.against} runs under one instruction a value", v.time, got.low, got.high,
+                             c.measure, v.verdict])
+                cells.append(f"**{v.verdict}** {v.decided}" + (f" ({', '.join(got.others)})" if got.others else ""))
             md_rows.append([c.id, c.claim, f"{c.rung} / {c.against}", c.measure, f"ratio {c.rule}"] + cells)
         write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
                                            "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
-        large = self.size_of("totlin", kernel[0]) if kernel else \
+        large = self.size_of("totlin", kernel) if kernel else \
             "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
                      "claim, then the other ratios in brackets. Instructions and system calls are exact counts and "
                      "decide at once. A ratio of times (CPU time, user plus system, or system time alone) is of "
-                     f"the medians over {run.stamp['rounds']} paired rounds, each run less its own empty-input run "
-                     "of the same round (start-up subtracted), on the timed inputs ("
+                     f"the medians over {rounds_said(run, {k.label for k in run.times})}, each run less its own "
+                     "empty-input run of the same round (start-up subtracted), on the timed inputs ("
                      + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
                      + "; into a pipe for the claims timed so; system time, and the claims timed on 10^7 values "
                      "(tables/claims.tsv's large), on " + large + "), with its 95% "
@@ -353,14 +368,14 @@ class Matrix:
                 and ("totlin", timed_label(s)) in run.timed_inputs]
 
     def by_shape(self) -> None:
-        """The claims of answer.BY_SHAPE decided on each shape of summation
-        input the run timed, as their claims are: shapes.csv and a table."""
+        """The claims decided by shape (tables/claims.tsv's answer column)
+        decided on each shape of summation input the run timed, as their
+        claims are: shapes.csv and a table."""
         run, shapes = self.run, self.timed_shapes()
         if len(shapes) < 2:
             return
         rows, md_rows = [], []
-        for ident in answer.BY_SHAPE:
-            c = self.tables.claim(ident)
+        for c in [c for c in self.tables.claims if c.by_shape]:
             for lib in self.libs:
                 cells = []
                 for shape in shapes:
@@ -371,9 +386,7 @@ class Matrix:
                         both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
                         cells.append(f"{c.against} below resolution" if both else "not timed")
                         continue
-                    small = c.large and run.units("totlin", label) < KERNEL_LEAST
-                    verdict = "undecided" if small else verdicts.judge(c.kind, c.bound, c.measure, run.quick, None,
-                                                                       timed)
+                    verdict = verdicts.judge(c, run.quick, None, timed, run.units("totlin", label))
                     p = verdicts.places(timed[1], timed[2])
                     ratio, low, high = (f"{v:.{p}f}" for v in timed)
                     size = self.size_of("totlin", label)
@@ -402,8 +415,10 @@ class Matrix:
         """What cout << 1234567 writes with each locale bench_grouping tried,
         from locale.txt; a grouping that changes nothing stops the run, for
         the answer says that it does."""
-        for line in open(self.run.path("locale.txt")):
-            name, _, shown = line.rstrip("\n").partition("\t")
+        with open(self.run.path("locale.txt")) as f:
+            lines = f.read().splitlines()
+        for line in lines:
+            name, _, shown = line.partition("\t")
             self.written[name] = shown
         classic, grouped = self.written.get("classic"), self.written.get("grouping by thousands")
         if not classic or not grouped or classic == grouped:
@@ -429,7 +444,6 @@ class Matrix:
         self.locales()
         with open(self.run.path("matrix.md"), "w") as f:
             f.write("\n".join(self.md) + "\n")
-        answer.write(self)
 
 
 def record(tables: Tables, out: str, scratch: str) -> None:
@@ -437,16 +451,18 @@ def record(tables: Tables, out: str, scratch: str) -> None:
     Matrix(tables, out, scratch).record_layers()
 
 
-def brief(tables: Tables, out: str, scratch: str) -> None:
-    """The answer alone: its claims, what a locale writes and answer.md."""
+def brief(tables: Tables, out: str, scratch: str) -> "Matrix":
+    """The answer alone: its claims, what a locale writes."""
     m = Matrix(tables, out, scratch)
-    m.claims(answer.CLAIMS)
+    m.decide_claims([c.id for c in tables.quoted()])
     m.by_shape()
     m.locales()
-    answer.write(m)
+    return m
 
 
-def write(tables: Tables, out: str, scratch: str) -> None:
+def write(tables: Tables, out: str, scratch: str) -> "Matrix":
     """Every file of the matrix's report from the run's folder, and the
     charts' scripts into scratch."""
-    Matrix(tables, out, scratch).write()
+    m = Matrix(tables, out, scratch)
+    m.write()
+    return m

@@ -18,21 +18,16 @@ import re
 import shutil
 import time
 from dataclasses import dataclass
-from typing import TYPE_CHECKING
 
-from . import answer, plans
+from . import driver, plans
+from .answer import GIVEN, GIVEN_LABEL as LABEL
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
-from .jobs import PASSES, Job, Progress
-from .matrix import Matrix
+from .data import Job
+from .jobs import PASSES, Progress
 from .tables import Tables
-from .text import table
 
-if TYPE_CHECKING:
-    from .driver import Mode, Options
 
 SUITE = "totlin"  # the suite whose input format check() knows
-LABEL = "input"  # the input's label among the suite's inputs: INPUTS/totlin-input.in
-GIVEN = "input.txt"  # the run folder's record of the file, its check and the plan of its rounds
 COUNT_RANGE = (-(1 << 31), (1 << 31) - 1)  # the count: a signed 32-bit integer
 VALUE_RANGE = (-(1 << 63), (1 << 63) - 1)  # each value: a signed 64-bit integer
 NUMBER = re.compile(rb"[+-]?[0-9]+")
@@ -128,9 +123,7 @@ def wrapped(total: int) -> int:
 
 
 # --- the run ---------------------------------------------------------------------------
-def run(opts: "Options", tables: Tables) -> None:
-    # driver imports the report, which imports this module's write.
-    from . import driver
+def run(opts: driver.Options, tables: Tables) -> None:
     path = opts.input or ""
     say(f"== checking {path}" + (f" ({os.path.getsize(path)} bytes)" if os.path.isfile(path) else ""))
     started = time.monotonic()
@@ -145,15 +138,12 @@ def run(opts: "Options", tables: Tables) -> None:
              "no rung reads")
     driver.check_answer_load(opts)
     m = driver.Mode(opts, tables, "input")
-    readers = [name for name, _ in answer.READERS if tables.contender[name].suite == SUITE]
-    for q in answer.QUESTIONS:
-        if tables.contender[q.way].suite == SUITE:
-            readers += [n for n in (q.way, q.alternative) if n not in readers]
+    readers = tables.candidates(tables.suite[SUITE].question)
     # As the answer mode: the libraries that are timed and already here, with
-    # only these rungs; the answer's tables show the C++ libraries alone.
+    # only the ways the answer chooses among and sets beside the chosen one.
     libraries = []
     for lib in tables.libraries:
-        if lib.timed and (lib.quick or not opts.quick) and lib.family != "C-only":
+        if lib.timed and (lib.quick or not opts.quick):
             if m.build(lib.name, fetch=False, only=readers) is not None:
                 libraries.append(lib.name)
     if not libraries:
@@ -206,7 +196,7 @@ def run(opts: "Options", tables: Tables) -> None:
     m.publish_out()
 
 
-def check_round(m: "Mode", jobs: list[Job], path: str) -> tuple[dict[tuple[str, str], str], dict[Job, float]]:
+def check_round(m: driver.Mode, jobs: list[Job], path: str) -> tuple[dict[tuple[str, str], str], dict[Job, float]]:
     """Each job once, one after another, for its answer: a rung that fails
     or answers wrong with a library, on the file or the empty input, is set
     aside with why. Returns those set aside and how long each job took,
@@ -233,7 +223,7 @@ def check_round(m: "Mode", jobs: list[Job], path: str) -> tuple[dict[tuple[str, 
     return set_aside, spent
 
 
-def plan_rounds(opts: "Options", round_seconds: float) -> tuple[int, str]:
+def plan_rounds(opts: driver.Options, round_seconds: float) -> tuple[int, str]:
     """The counted rounds and how they were chosen: --runs, the quick
     answer's, or as many as fit in BUDGET seconds with the warm-up round,
     from LEAST to the answer's own."""
@@ -246,58 +236,3 @@ def plan_rounds(opts: "Options", round_seconds: float) -> tuple[int, str]:
     if fit < LEAST:
         return LEAST, f"the least, though {LEAST + 1} rounds take more than {duration(BUDGET)}"
     return min(most, fit), f"as many as fit in {duration(BUDGET)}, at most {most}"
-
-
-# --- the report ------------------------------------------------------------------------
-def given(out: str) -> tuple[dict[str, str], dict[tuple[str, str], str]]:
-    """The run folder's record of the file (GIVEN): its keys and values, and
-    the rungs set aside by library with why."""
-    keys: dict[str, str] = {}
-    set_aside: dict[tuple[str, str], str] = {}
-    path = os.path.join(out, GIVEN)
-    if not os.path.exists(path):
-        fail(f"{path}: missing")
-    with open(path) as f:
-        for line in f:
-            key, _, value = line.rstrip("\n").partition("\t")
-            if key == "set_aside":
-                lib, name, why = value.split("\t")
-                set_aside[lib, name] = why
-            else:
-                keys[key] = value
-    return keys, set_aside
-
-
-def write(tables: Tables, out: str, scratch: str) -> None:
-    """answer.md of an answer run on a file that the reader brought: the
-    answer's table of reading integers and the readers' speed, on the
-    file."""
-    m = Matrix(tables, out, scratch, counted=False)
-    run, (keys, set_aside) = m.run, given(out)
-    a = answer.Answer(m, LABEL)
-    a.missing = {key: f"set aside: {why}" for key, why in set_aside.items()}
-    named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
-    size = m.size_of(SUITE, LABEL)
-    md = [f"## The answer for {keys['file']}\n"]
-    md += answer.preamble(run, f"the answer mode's run on {keys['file']}")
-    md.append(f"The file holds {size} in {run.inputs[SUITE, LABEL][2]} bytes; their sum, {keys['sum']}, is the "
-              "answer each rung's was checked against"
-              + (f". Tokens past the last value that the count calls for, from {keys['extra']} on, are not read"
-                 if keys["extra"] else "") + ".\n")
-    md.append(f"A round took {keys['round_seconds']} s going by the first, which checked each answer; "
-              f"{run.stamp['rounds']} counted rounds ({keys['rounds_chosen']}) after a warm-up round were "
-              f"expected to take {keys['expected_seconds']} s, and took {keys['took_seconds']} s.\n")
-    if set_aside:
-        md.append("Set aside, as they fail or answer wrong: "
-                  + "; ".join(f"{name} with {named[lib]} ({why})" for (lib, name), why in sorted(set_aside.items()))
-                  + ".\n")
-    for q in answer.QUESTIONS:
-        if m.suite[q.way] == SUITE:
-            md.append(f"### {q.asked} ({size})\n")
-            md += answer.question_table(a, q, m.libs, named)
-    readers = [(name, said) for name, said in answer.READERS if m.suite[name] == SUITE]
-    md.append(f"### The advised ways' speed ({size})\n")
-    md += table(["library", "job", "way", f"ns a {tables.suite[SUITE].unit}", "MB/s"], "lllrr",
-                answer.speed_rows(a, m.libs, named, (("reads integers", readers),)))
-    with open(run.path("answer.md"), "w") as f:
-        f.write("\n".join(md))

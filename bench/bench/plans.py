@@ -5,6 +5,9 @@ case."""
 
 from dataclasses import dataclass
 
+from .data import SHAPES, Job, Source, timed_label
+from .tables import Tables
+
 
 @dataclass(frozen=True)
 class LadderPlan:
@@ -69,3 +72,126 @@ MATRIX = {
     "full": MatrixPlan(5000, (10, 100), (1000, 10000), (("short", "1-2"), ("mid", "9-11"), ("long", "all")),
                        None, None, {"totlin": 200000, "pilefold": 100, "lines": 100000}, 5),
 }
+
+
+FILE: tuple[Source, ...] = ("file",)
+BOTH: tuple[Source, ...] = ("file", "pipe")
+KERNEL_VALUES = 10_000_000  # values: the input on which system time, and the claims timed large, are decided
+
+
+@dataclass(frozen=True)
+class Input:
+    """An input to make: SUITE-LABEL.in of count units, of a shape or
+    digits of gen_totlin, or of so many queries a case for pilefold (all:
+    the generator's default)."""
+    suite: str
+    label: str
+    count: int
+    digits: str = "all"
+
+
+@dataclass(frozen=True)
+class Matrix:
+    """What a matrix or answer run builds, makes and runs, before anything
+    runs: the libraries to build (fetched where missing, for a matrix) and
+    those of them counted but not timed, the rungs to build (None: all),
+    whether the inputs built to break the parsers are checked, the inputs,
+    the jobs counted under callgrind, traced under strace and timed, and
+    the counted rounds. A job of a rung that a library's build leaves out
+    is dropped when the run knows its builds."""
+    libraries: tuple[str, ...]
+    untimed: frozenset[str]
+    fetch: bool
+    only: tuple[str, ...] | None
+    breaking: bool
+    inputs: tuple[Input, ...]
+    counted: tuple[Job, ...]
+    traced: tuple[Job, ...]
+    timed: tuple[Job, ...]
+    rounds: int
+    kernel: tuple[str, ...]  # the libraries that time the claims of 10^7 values on it
+
+
+def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) -> Matrix:
+    """The plan of a matrix run (brief: the answer's own run) from the
+    tables alone."""
+    sizes = MATRIX["quick" if quick else "answer" if brief else "full"]
+    timed = dict(sizes.timed) if sizes.timed else {s.name: s.timed for s in tables.suites}
+    # The answer's own run builds and runs only the ways the answer chooses
+    # among and sets beside its choice, and the rungs of the claims it
+    # quotes, with the libraries that are timed and already on the machine.
+    ways = [n for s in tables.answered() for n in tables.candidates(s.question)]
+    # A quick answer gives the ways' times alone, undecided, and no advice:
+    # it counts nothing. The claims timed on 10^7 values are the full
+    # matrix's alone.
+    counts = not (brief and quick)
+    claims = tables.claims if not brief else [c for c in tables.quoted() if not c.large] if counts else []
+    only = tuple(dict.fromkeys(ways + [n for c in claims for n in (c.rung, c.against)])) if brief else None
+    libraries = [lib for lib in tables.libraries if (lib.quick or not quick) and (lib.timed or not brief)]
+    untimed = frozenset(lib.name for lib in libraries if not lib.timed)
+
+    shaped = [s for s in SHAPES if s != "long"]
+    traced_label = "timed" if sizes.traced is None else "traced"
+    inputs = [Input("totlin", "empty", 0)]
+    inputs += [Input("totlin", shape, sizes.values, digits) for shape, digits in sizes.shapes]
+    inputs += [Input("pilefold", str(k), k) for k in sizes.piles]
+    inputs += [Input("lines", str(n), n) for n in sizes.line_counts]
+    inputs += [Input(suite, "timed", n) for suite, n in timed.items()]
+    inputs += [Input("totlin", timed_label(shape), sizes.shaped or timed["totlin"], shape) for shape in shaped]
+    inputs += [Input(suite, traced_label, n) for suite, n in (sizes.traced or {}).items()]
+    inputs += [Input("pilefold", "empty", 0), Input("lines", "empty", 0)]
+
+    # Every rung is counted on each counted input of its suite.
+    contenders = [c for c in tables.contenders if c.kind != "tool" and (only is None or c.name in only)]
+    labels = {"totlin": ["empty"] + [s for s, _ in sizes.shapes], "pilefold": [str(k) for k in sizes.piles],
+              "lines": [str(n) for n in sizes.line_counts]}
+    counted = [Job(lib.name, c.name, label, "file") for lib in libraries for c in contenders
+               for label in labels[c.suite] if counts]
+
+    # The rungs of the claims and the answer's ways: their system calls on
+    # the smallest counted input and the traced one, which is large enough
+    # for many reads of 1 MiB; the times of those decided by a time and of
+    # the ways, on the timed input and the empty one (whose time is each
+    # one's start-up), from a file and, for the claims timed so, into a
+    # pipe. The summation's ways and the rungs of the claims decided by
+    # shape are timed on each shape too, and those of the claims timed on
+    # 10^7 values on that many in a full matrix, with the first library of
+    # each C library, where the timed input is smaller.
+    answer_ways = ways if brief else [c.name for s in tables.answered() for c in tables.ways(s.question)]
+    names: list[str] = []
+    piped: set[str] = set()
+    clocked = set(answer_ways)
+    for c in claims:
+        names += [c.rung, c.against]
+        if c.source == "pipe":
+            piped.update((c.rung, c.against))
+        if c.measure in ("time", "system time"):
+            clocked.update((c.rung, c.against))
+    shape_names = {n for n in answer_ways if tables.contender[n].suite == "totlin"}
+    shape_names.update(n for c in claims if c.by_shape for n in (c.rung, c.against))
+    names = list(dict.fromkeys(names + answer_ways))
+    clocked.update(shape_names)
+    large = {n for c in tables.claims if c.large for n in (c.rung, c.against)}
+    kernel: list[str] = []
+    if not quick and not brief and large and timed["totlin"] < KERNEL_VALUES:
+        inputs.append(Input("totlin", str(KERNEL_VALUES), KERNEL_VALUES))
+        for lib in libraries:
+            if lib.name not in untimed and all(tables.library(k).c_library != lib.c_library for k in kernel):
+                kernel.append(lib.name)
+    first = {"totlin": "empty", "pilefold": str(sizes.piles[0]), "lines": str(sizes.line_counts[0])}
+    traced, jobs = [], []
+    for lib in libraries:
+        for name in names:
+            suite = tables.contender[name].suite
+            sources = BOTH if name in piped else FILE
+            traced += [Job(lib.name, name, label, source) for source in sources
+                       for label in (traced_label, first[suite]) if counts]
+            if lib.name in untimed or name not in clocked:
+                continue
+            jobs += [Job(lib.name, name, label, source) for source in sources for label in ("timed", "empty")]
+            if name in shape_names:
+                jobs += [Job(lib.name, name, timed_label(shape), "file") for shape in shaped]
+            if lib.name in kernel and name in large:
+                jobs.append(Job(lib.name, name, str(KERNEL_VALUES), "file"))
+    return Matrix(tuple(lib.name for lib in libraries), untimed, not brief, only, not brief, tuple(inputs),
+                  tuple(counted), tuple(traced), tuple(jobs), runs or sizes.runs, tuple(kernel))

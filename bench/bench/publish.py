@@ -8,6 +8,7 @@ import os
 import re
 
 from .common import fail
+from .answer import RUNGS_FROM_RUN
 from .data import Run
 
 
@@ -60,7 +61,8 @@ def decision(answer: str) -> str:
     first = answer.find("\n### ")
     if first < 0 or DECIDED_UNTIL not in answer[first:]:
         fail(f"the answer has no decision tables before its heading {DECIDED_UNTIL.strip()}")
-    return answer[first:].split(DECIDED_UNTIL, 1)[0].strip().replace("\n### ", "\n#### ").replace("### ", "#### ", 1)
+    return answer[first:].split(DECIDED_UNTIL, 1)[0].strip().replace("\n### ", "\n#### ").replace("### ", "#### ", 1) \
+        .replace(f"]({RUNGS_FROM_RUN}", "](bench/rungs/")
 
 
 def summary(results: str, commit: str, answer: str) -> str:
@@ -85,6 +87,6 @@ def main(results: str, root: str) -> None:
     with open(os.path.join(results, "matrix", "answer.md")) as f:
         answer = f.read().split("\n", 1)[1]  # without its heading: the guide has its own
     guide = os.path.join(root, "bench", "README.md")
-    replace(guide, "answer", answer)
+    replace(guide, "answer", answer.replace(f"]({RUNGS_FROM_RUN}", "](rungs/"))
     replace(guide, "results", links(results, commit))
     replace(os.path.join(root, "README.md"), "performance", summary(results, commit, answer))

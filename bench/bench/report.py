@@ -23,14 +23,14 @@ import tempfile
 from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
-from . import charts, ladder, matrix, own
+from . import answer, charts, ladder, matrix
 from .common import TABLES_COPY, fail, say
 from .tables import Tables
 
 # The files the driver writes as it runs; every other file of a run folder
 # is the report's.
 RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
-                 "layers.csv", "calls.csv", own.GIVEN, TABLES_COPY})
+                 "layers.csv", "calls.csv", answer.GIVEN, TABLES_COPY})
 
 
 @dataclass(frozen=True)
@@ -43,22 +43,43 @@ class Report:
     shown: Tuple[str, ...]
 
 
+def matrix_report(tables: Tables, out: str, scratch: str) -> None:
+    answer.write(matrix.write(tables, out, scratch))
+
+
+def answer_report(tables: Tables, out: str, scratch: str) -> None:
+    """The answer; a quick one counted nothing and tests no advice."""
+    if stamp_of(out).get("quick") == "1":
+        answer.write(matrix.Matrix(tables, out, scratch, counted=False))
+    else:
+        answer.write(matrix.brief(tables, out, scratch))
+
+
+def given_report(tables: Tables, out: str, scratch: str) -> None:
+    answer.write_given(matrix.Matrix(tables, out, scratch, counted=False))
+
+
 REPORTS = {
     "ladder": Report(ladder.write, True, ("ladder.md",)),
-    "matrix": Report(matrix.write, True, ("matrix.md", "answer.md")),
-    "answer": Report(matrix.brief, False, ("answer.md",)),
-    "input": Report(own.write, False, ("answer.md",)),
+    "matrix": Report(matrix_report, True, ("matrix.md", "answer.md")),
+    "answer": Report(answer_report, False, ("answer.md",)),
+    "input": Report(given_report, False, ("answer.md",)),
 }
+
+
+def stamp_of(folder: str) -> dict[str, str]:
+    """The run folder's stamp, a key and its first value a line."""
+    path = os.path.join(folder, "stamp.txt")
+    if not os.path.exists(path):
+        fail(f"{folder} is not a run folder: it has no stamp.txt")
+    with open(path) as f:
+        return dict(line.rstrip("\n").partition("\t")[::2] for line in f)
 
 
 def mode_of(folder: str) -> str:
     """The mode that wrote the run folder, as its stamp names it."""
     path = os.path.join(folder, "stamp.txt")
-    if not os.path.exists(path):
-        fail(f"{folder} is not a run folder: it has no stamp.txt")
-    with open(path) as f:
-        stamp = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
-    mode = stamp.get("mode", "")
+    mode = stamp_of(folder).get("mode", "")
     if mode not in REPORTS:
         fail(f"{path}: unknown mode '{mode}' ({', '.join(REPORTS)})")
     return mode

@@ -7,15 +7,24 @@ column of one table, and the code asks the table for it."""
 import os
 import re
 from dataclasses import dataclass
+from typing import Literal, cast
 
 from .common import TABLES, fail
 
+Kind = Literal["rung", "reference", "program", "tool"]
+Standard = Literal["C", "C++", "no"]
+Popular = Literal["default", "advice"]
+Measure = Literal["instructions", "time", "system time", "system calls"]
+Family = Literal["libstdc++", "libc++", "C-only"]
 KINDS = ("rung", "reference", "program", "tool")
 MEASURES = ("instructions", "time", "system time", "system calls")
 TIMED_ON = ("timed", "pipe", "large", "ladder")
 FAMILIES = ("libstdc++", "libc++", "C-only")
 C_LIBRARIES = ("glibc", "musl")
 PIPE_ENDS = ("input", "output")
+STANDARDS = ("C", "C++", "no")
+POPULAR = ("default", "advice", "-")
+QUOTED = ("yes", "shapes", "-")
 
 
 def read_tsv(path: str, fields: int, least: int | None = None) -> list[list[str]]:
@@ -52,13 +61,15 @@ class Suite:
     units: str  # the same, more than one: "values"
     counts: str  # what the count of an input's label counts: "cases" for pilefold
     title: str  # the suite's heading in the tables
-    moves: str  # which bytes MB/s counts: "read" or "written"
-    pipe: str  # which end goes through a pipe when a job's source is one: input or output
+    moves: Literal["read", "written"]  # which bytes MB/s counts
+    pipe: Literal["input", "output"]  # which end goes through a pipe when a job's source is one
     large: bool  # whether the claims of tables/claims.tsv can be timed on its large input
     timed: int  # the count a full matrix's timed input is made of (gen_NAME's count)
     least: int  # the units a timed input needs to count as of that size
     ladder: str  # the title of its table and chart in the ladder
     chart: str  # the file name of its chart in the ladder, without .png
+    question: str  # the question of the answer its ways answer: read, write or interleaved
+    asked: str  # the question as the answer's tables title it
 
     def size(self, units: int) -> str:
         """A count of units as the tables say it: "10000000 values"."""
@@ -70,8 +81,12 @@ class Contender:
     """A line of contenders.tsv."""
     suite: str
     name: str
-    kind: str
+    kind: Kind
     pipe: bool  # whether it can take its input through a pipe (or write its output into one)
+    question: str | None  # the question it is a way to answer, if any
+    standard: Standard  # C or C++: written with that standard library's facilities alone; else no
+    popular: Popular | None  # default or advice, where readers write it
+    use: str  # how the answer names it
     what: str
     reads: str | None  # pilefold: the reference that reads as this one does and writes nothing
 
@@ -89,16 +104,19 @@ class Claim:
     rung: str
     against: str
     rule: str
-    kind: str
+    kind: Literal["below", "within"]
     bound: float
-    measure: str
-    source: str
+    measure: Measure
+    source: Literal["file", "pipe"]
     large: bool
-    scope: str
+    scope: Literal["matrix", "ladder"]
     ladder_input: str | None
+    quoted: bool  # whether the answer quotes it
+    by_shape: bool  # whether it is decided on each shape of summation input too
 
 
-def claim_of(ident: str, claim: str, rung: str, against: str, rule: str, measure: str, timed_on: str) -> Claim:
+def claim_of(ident: str, claim: str, rung: str, against: str, rule: str, measure: str, quoted: str,
+             timed_on: str) -> Claim:
     if not re.fullmatch(r"[a-z][a-z0-9_]*", ident):
         fail(f"tables/claims.tsv: '{ident}' is not an id (lower-case letters, digits and _)")
     kind, _, bound = rule.partition(" ")
@@ -106,20 +124,24 @@ def claim_of(ident: str, claim: str, rung: str, against: str, rule: str, measure
         fail(f"tables/claims.tsv: {ident}: unknown rule '{rule}' (below R or within R)")
     if measure not in MEASURES:
         fail(f"tables/claims.tsv: {ident}: unknown measure '{measure}' ({', '.join(MEASURES)})")
+    if quoted not in QUOTED:
+        fail(f"tables/claims.tsv: {ident}: answer is {', '.join(QUOTED)}, not '{quoted}'")
     timed_on, _, ladder_input = (timed_on or "timed").partition(" ")
     if timed_on not in TIMED_ON or (ladder_input and timed_on != "ladder"):
         fail(f"tables/claims.tsv: {ident}: unknown place to time '{timed_on}' ({', '.join(TIMED_ON)})")
-    return Claim(ident, claim, rung, against, rule, kind, float(bound), measure,
+    return Claim(ident, claim, rung, against, rule, cast(Literal["below", "within"], kind), float(bound),
+                 cast(Measure, measure),
                  "pipe" if timed_on == "pipe" else "file", timed_on == "large" or measure == "system time",
-                 "ladder" if timed_on == "ladder" else "matrix", ladder_input or None)
+                 "ladder" if timed_on == "ladder" else "matrix", ladder_input or None, quoted != "-",
+                 quoted == "shapes")
 
 
 @dataclass(frozen=True)
 class Library:
     """A line of libraries.tsv."""
     name: str
-    family: str  # libstdc++, libc++ or C-only (the rungs written in C alone)
-    c_library: str  # glibc or musl
+    family: Family  # the rungs written in C alone for C-only
+    c_library: Literal["glibc", "musl"]
     cxx: str
     cc: str
     package: str
@@ -134,7 +156,8 @@ def library_of(name: str, family: str, c_library: str, cxx: str, cc: str, packag
     if family not in FAMILIES or c_library not in C_LIBRARIES:
         fail(f"tables/libraries.tsv: {name}: unknown family {family} ({', '.join(FAMILIES)}) or C library "
              f"{c_library} ({', '.join(C_LIBRARIES)})")
-    return Library(name, family, c_library, cxx, cc, package, tuple(packages.split(",")), prefix,
+    return Library(name, cast(Family, family), cast(Literal["glibc", "musl"], c_library), cxx, cc, package,
+                   tuple(packages.split(",")), prefix,
                    yes_no("libraries.tsv", name, "quick", quick), yes_no("libraries.tsv", name, "timed", timed))
 
 
@@ -142,23 +165,32 @@ class Tables:
     def __init__(self, folder: str = TABLES) -> None:
         self.folder = folder
         self.suites = []
-        for name, unit, units, counts, title, moves, pipe, large, timed, least, ladder, chart in read_tsv(
-                self.path("suites.tsv"), 12):
+        for name, unit, units, counts, title, moves, pipe, large, timed, least, ladder, chart, question, asked \
+                in read_tsv(self.path("suites.tsv"), 14):
             if moves not in ("read", "written") or pipe not in PIPE_ENDS or not (timed + least).isdigit():
                 fail(f"tables/suites.tsv: {name}: moves is read or written, pipe input or output, timed and least "
                      "are counts")
-            self.suites.append(Suite(name, unit, units, counts, title, moves, pipe,
+            self.suites.append(Suite(name, unit, units, counts, title, cast(Literal["read", "written"], moves),
+                                     cast(Literal["input", "output"], pipe),
                                      yes_no("suites.tsv", name, "large", large), int(timed), int(least), ladder,
-                                     chart))
+                                     chart, question, asked))
         self.suite = {s.name: s for s in self.suites}
         self.contenders = []
-        for suite, name, kind, pipe, what, reads in read_tsv(self.path("contenders.tsv"), 6, 5):
+        for suite, name, kind, pipe, question, standard, popular, use, what, reads in read_tsv(
+                self.path("contenders.tsv"), 10, 9):
             if suite not in self.suite or kind not in KINDS:
                 fail(f"tables/contenders.tsv: {name}: unknown suite {suite} or kind {kind}")
-            self.contenders.append(Contender(suite, name, kind, yes_no("contenders.tsv", name, "pipe", pipe), what,
+            if question not in (self.suite[suite].question, "-") or standard not in STANDARDS \
+                    or popular not in POPULAR or (question == "-") != (use == "-"):
+                fail(f"tables/contenders.tsv: {name}: question is its suite's ({self.suite[suite].question}) or -, "
+                     f"standard {', '.join(STANDARDS)}, popular {', '.join(POPULAR)}, and use - where question is")
+            self.contenders.append(Contender(suite, name, cast(Kind, kind),
+                                             yes_no("contenders.tsv", name, "pipe", pipe),
+                                             None if question == "-" else question, cast(Standard, standard),
+                                             None if popular == "-" else cast(Popular, popular), use, what,
                                              reads or None))
         self.contender = {c.name: c for c in self.contenders}
-        every = [claim_of(*row) for row in read_tsv(self.path("claims.tsv"), 7, 6)]
+        every = [claim_of(*row) for row in read_tsv(self.path("claims.tsv"), 8, 7)]
         # The matrix decides its claims, the ladder those about the programs.
         self.claims = [c for c in every if c.scope == "matrix"]
         self.ladder_claims = [c for c in every if c.scope == "ladder"]
@@ -195,6 +227,23 @@ class Tables:
         if ident not in self.claim_by_id:
             fail(f"tables/claims.tsv has no claim with the id {ident}")
         return self.claim_by_id[ident]
+
+    def ways(self, question: str) -> list[Contender]:
+        """The ways of a question, in the table's order."""
+        return [c for c in self.contenders if c.question == question]
+
+    def candidates(self, question: str) -> list[str]:
+        """The ways of a question that the answer times: those it chooses
+        among (standard rungs) and the popular ones it sets beside them."""
+        return [c.name for c in self.ways(question) if (c.standard != "no" and c.kind == "rung") or c.popular]
+
+    def answered(self) -> list[Suite]:
+        """The suites whose ways answer a question, in the table's order."""
+        return [s for s in self.suites if self.ways(s.question)]
+
+    def quoted(self) -> list[Claim]:
+        """The claims the answer quotes, in the table's order."""
+        return [c for c in self.claims if c.quoted]
 
     def library(self, name: str) -> Library:
         for lib in self.libraries:

@@ -1,10 +1,13 @@
 """Checks of the rules the report's verdicts and files stand on:
 python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
 
+import collections
 import contextlib
+import csv
 import glob
 import io
 import os
+import re
 import shutil
 import struct
 import tempfile
@@ -13,8 +16,8 @@ import unittest
 from bench import build, cli, compare, jobs, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
-from bench.jobs import Job
-from bench.tables import Tables
+from bench.data import Job
+from bench.tables import Claim, Tables
 
 
 class Timing:
@@ -45,6 +48,23 @@ class Verdicts(unittest.TestCase):
         self.assertEqual(verdicts.decide("within", 1.1, 1.2, 1.3), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 0.5, 0.8), "fails")
         self.assertEqual(verdicts.decide("within", 1.1, 1.0, 1.2), "undecided")
+
+    def test_one_rule_for_every_claim(self) -> None:
+        t = Tables()
+        timed, counted, large = t.claim("newline_writing"), t.claim("sync_changes_cin"), t.claim("simd_vs_swar")
+        below = (0.5, 0.4, 0.6)
+        cases: list[tuple[Claim, bool, float | None, verdicts.Interval | None, int | None, str]] = [
+            (timed, False, None, below, None, "holds"),
+            (timed, True, None, below, None, "undecided"),  # a quick run's times are start-up
+            (timed, False, None, None, None, "undecided"),
+            (counted, True, 0.25, None, None, "holds"),  # a count decides even in a quick run
+            (counted, False, 1.0, below, None, "fails"),
+            (large, False, None, below, 10_000_000, "holds"),
+            (large, False, None, below, 1_000_000, "undecided"),  # timed on fewer values than it needs
+        ]
+        for c, quick, count, interval_, values, want in cases:
+            with self.subTest(claim=c.id, quick=quick, values=values):
+                self.assertEqual(verdicts.judge(c, quick, count, interval_, values), want)
 
     def test_interval_holds_the_ratio_and_repeats(self) -> None:
         a = [2.0, 2.1, 1.9, 2.2, 2.0, 1.95, 2.05, 2.0, 2.1]
@@ -199,7 +219,7 @@ class Files(unittest.TestCase):
                 with open(os.path.join(real, name)) as src, open(os.path.join(d, name), "w") as dst:
                     dst.write(src.read())
             with open(os.path.join(d, "claims.tsv"), "w") as f:
-                f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\n")
+                f.write("x\tsome claim\tno_such_rung\tscanf_plain\tbelow 0.9\ttime\t-\n")
             with self.assertRaises(BenchError):
                 Tables(d)
 
@@ -273,12 +293,62 @@ class CommittedRuns(unittest.TestCase):
             with open(path) as f:
                 blocks = f.read().split("\n\n")
             headings = [b for b in blocks if b.startswith("### ")]
-            self.assertEqual([h.split(" (")[0] for h in headings[:3]],
-                             ["### Read integers", "### Write lines", "### Read and write interleaved"])
+            decided = headings[:headings.index("### The advice tested")]
+            asked = [s.asked for s in Tables(os.path.join(os.path.dirname(path), "tables")).answered()]
+            self.assertEqual(list(dict.fromkeys(h[4:].split(":")[0] for h in decided)), asked)
+            for heading in decided:  # each names its input: its size and bytes a unit
+                self.assertRegex(heading, r": .*[0-9]+ [a-z ]+, [0-9.]+ B an? [a-z ]+$")
             for block in blocks:
                 if not block.lstrip().startswith(("|", "#")):
                     with self.subTest(path=os.path.relpath(path, BENCH_DIR), paragraph=block[:40]):
                         self.assertLessEqual(len(block.split()), 65)
+
+
+class AnswerStatements(unittest.TestCase):
+    """What each committed answer says of its run, recomputed from the raw
+    files alone: the commit and date from the stamp, the counted rounds
+    and their passes from times.csv, each table's shape, size and bytes a
+    unit from inputs.csv."""
+
+    def test_the_answer_says_what_its_files_hold(self) -> None:
+        for path in glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "answer.md")):
+            folder = os.path.dirname(path)
+            with open(path) as f:
+                text = f.read()
+            with open(os.path.join(folder, "stamp.txt")) as f:
+                stamp = dict(line.rstrip("\n").split("\t", 1) for line in f)
+            with open(os.path.join(folder, "inputs.csv")) as f:
+                inputs = {(r["suite"], r["input"]): r for r in csv.DictReader(f)}
+            rounds: dict[tuple[str, ...], list[str]] = {}
+            with open(os.path.join(folder, "times.csv")) as f:
+                for r in csv.DictReader(f):
+                    if r["round"] != "0":
+                        key = (r["library"], r["input"], r["source"], r["contender"])
+                        rounds.setdefault(key, []).append(r["pass"])
+            with self.subTest(path=os.path.relpath(path, BENCH_DIR)):
+                self.assertIn(f"at commit {stamp['commit']} ({stamp['date']})", text)
+                links = re.findall(r"\]\(([^)]+)\)", text)
+                self.assertTrue(links, "the chosen ways link to their rungs' sources")
+                for link in links:
+                    self.assertTrue(os.path.exists(os.path.join(folder, link)), link)
+                said = re.search(r"the median over ([0-9]+) paired rounds in ([0-9]+) passes of ([0-9]+)", text)
+                assert said is not None
+                counted, passes, each = (int(g) for g in said.groups())
+                for timing, of in rounds.items():
+                    self.assertEqual(len(of), counted, timing)
+                    self.assertEqual(sorted(collections.Counter(of).values()), [each] * passes, timing)
+                asked = {s.asked: s.name for s in Tables(os.path.join(folder, "tables")).suites}
+                titles = re.findall(r"^### (.+?): (?:([a-z]+) values, )?([0-9]+) [a-z ]+, ([0-9.]+) B an? [a-z ]+$",
+                                    text, re.M)
+                self.assertTrue(titles)
+                for question, shape, units, per in titles:
+                    suite = asked[question]
+                    label = "timed" if shape in ("", "long") else f"timed-{shape}"
+                    row = inputs[suite, label]
+                    self.assertEqual(row["units"], units)
+                    self.assertEqual(f"{int(row['bytes']) / int(row['units']):.1f}", per)
+                    if shape:
+                        self.assertIn(row["shape"], (shape, "all"))
 
 
 class CommandLine(unittest.TestCase):
@@ -318,7 +388,10 @@ class Compare(unittest.TestCase):
     def test_verdicts_that_changed(self) -> None:
         folder = os.path.join(BENCH_DIR, "results", sorted(os.listdir(os.path.join(BENCH_DIR, "results")))[0])
         tables = Tables()
+        before = {p: os.path.getmtime(p) for p in glob.glob(os.path.join(folder, "**"), recursive=True)}
         published = compare.side(folder, tables)
+        after = {p: os.path.getmtime(p) for p in glob.glob(os.path.join(folder, "**"), recursive=True)}
+        self.assertEqual(before, after, "compare wrote into the folder")
         with tempfile.TemporaryDirectory() as d:
             doctored = os.path.join(d, "matrix")
             shutil.copytree(os.path.join(folder, "matrix"), doctored)

@@ -1,6 +1,7 @@
 """Numbers and Markdown, one way for every table of the report."""
 
 import math
+from collections import Counter
 from typing import TYPE_CHECKING, Sequence
 
 from .common import fail
@@ -85,7 +86,8 @@ def about(run: "Run", what: str) -> list[str]:
               f"{s['steal']}; inputs on {s['inputs_file_system']}), load average {s['load_before']} before and "
               f"{s['load_after']} after "
               f"(load check: {s['load_check']}), {s['seconds']} s in all. Build: {s['build']}. {libs}. "
-              f"Tools: {'; '.join(run.tools)}. Counted rounds: {s['rounds']}; inputs, programs and "
+              f"Tools: {'; '.join(run.tools)}. Counted rounds, as times.csv holds them: "
+              f"{rounds_said(run, {k.label for k in run.times})}; inputs, programs and "
               f"libraries {'held' if s['held'] == 'yes' else 'not held'} in memory while timed.\n")
     md += [note + "\n" for note in run.notes]
     return md
@@ -98,3 +100,17 @@ def provenance(run: "Run") -> str:
     if run.quick:
         text = QUICK_NOTE + "\\n" + text
     return text.replace('"', "'")
+
+
+def rounds_said(run: "Run", labels: set[str]) -> str:
+    """The counted rounds and their passes as times.csv holds them for the
+    inputs of these labels: "6 paired rounds in 2 passes of 3"."""
+    kinds = Counter((len(t.rounds), tuple(sorted(Counter(t.passes.values()).values(), reverse=True)))
+                    for key, t in run.times.items() if key.label in labels)
+    if not kinds:
+        return "no counted rounds"
+    said = []
+    for (rounds, passes), _ in sorted(kinds.items()):
+        each = " and ".join(str(n) for n in passes) if len(set(passes)) > 1 else str(passes[0])
+        said.append(f"{rounds} paired rounds" + (f" in {len(passes)} passes of {each}" if len(passes) > 1 else ""))
+    return " or ".join(said)

@@ -42,12 +42,17 @@ import random
 import statistics
 import zlib
 from dataclasses import dataclass
-from typing import Protocol
+from typing import Literal, Protocol
+
+from .plans import KERNEL_VALUES
+from .tables import Claim
 
 DRAWS = 2000
+Said = Literal["holds", "fails", "undecided"]
+Rule = Literal["below", "within"]
 # How the answer words each verdict, for a reader without the claims
 # table at hand.
-WORDS = {"holds": "true here", "fails": "false here", "undecided": "not settled by this run"}
+WORDS: dict[Said, str] = {"holds": "true here", "fails": "false here", "undecided": "not settled by this run"}
 
 Pair = tuple[float, float]  # a round's times of the two rungs
 Interval = tuple[float, float, float]  # a ratio, and its interval's low and high ends
@@ -60,7 +65,7 @@ class Verdict:
     few to divide by), the ratio of times as text (or why there is none),
     whether the two were timed, the size they were timed at, and the
     deciding ratio as quoted ("0.42 [0.40, 0.44]")."""
-    verdict: str
+    verdict: Said
     instructions: float | None
     time: str
     timed: bool
@@ -75,7 +80,7 @@ class Rounds(Protocol):
     passes: dict[int, int]
 
 
-def decide(kind: str, bound: float, lo: float, hi: float) -> str:
+def decide(kind: Rule, bound: float, lo: float, hi: float) -> Said:
     """The verdict for a ratio known to lie between lo and hi."""
     if kind == "below":
         return "holds" if hi < bound else "fails" if lo >= bound else "undecided"
@@ -84,7 +89,7 @@ def decide(kind: str, bound: float, lo: float, hi: float) -> str:
     return "fails" if lo > bound or hi < 1 / bound else "undecided"
 
 
-def exact(kind: str, bound: float, ratio: float) -> str:
+def exact(kind: Rule, bound: float, ratio: float) -> Said:
     return decide(kind, bound, ratio, ratio)
 
 
@@ -92,17 +97,17 @@ def exact(kind: str, bound: float, ratio: float) -> str:
 COUNTED = ("instructions", "system calls")
 
 
-def judge(kind: str, bound: float, measure: str, quick: bool, counted: float | None,
-          timed: Interval | None) -> str:
-    """A claim's verdict: by the ratio of its counts where its measure
-    counts, else by the interval of its timed ratio; undecided where the
-    ratio it needs is None, and for every timed measure in a quick run,
-    whose times are mostly start-up."""
-    if measure in COUNTED:
-        return "undecided" if counted is None else exact(kind, bound, counted)
-    if timed is None or quick:
+def judge(c: Claim, quick: bool, counted: float | None, timed: Interval | None, values: int | None = None) -> Said:
+    """A claim's verdict, the one rule for every claim: by the ratio of its
+    counts where its measure counts, else by the interval of its timed
+    ratio; undecided where the ratio it needs is None, for every timed
+    measure in a quick run, whose times are mostly start-up, and for a
+    claim timed on 10^7 values (large) that was timed on fewer values."""
+    if c.measure in COUNTED:
+        return "undecided" if counted is None else exact(c.kind, c.bound, counted)
+    if timed is None or quick or (c.large and values is not None and values < KERNEL_VALUES):
         return "undecided"
-    return decide(kind, bound, timed[1], timed[2])
+    return decide(c.kind, c.bound, timed[1], timed[2])
 
 
 def common_rounds(*runs: Rounds) -> list[int]:

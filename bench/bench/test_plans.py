@@ -1,0 +1,155 @@
+"""Checks of the plans and of the answer's choice, which run nothing:
+python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
+
+import csv
+import os
+import shutil
+import tempfile
+import unittest
+
+from bench import answer, matrix, plans
+from bench.common import BENCH_DIR, TABLES
+from bench.data import timed_label
+from bench.tables import Tables
+
+COMMITTED = os.path.join(BENCH_DIR, "results", "1971ab5", "matrix")
+# A rung of one source file and one line of contenders.tsv: a standard way
+# of reading integers.
+SCRATCH = "totlin\tscratch_read\trung\tyes\tread\tC++\t-\t`scratch` over blocks\ta scratch rung\n"
+
+
+def with_scratch_rung(folder: str, into: str) -> Tables:
+    """The tables of folder with the scratch rung added, written into into."""
+    shutil.copytree(folder, into, dirs_exist_ok=True)
+    with open(os.path.join(into, "contenders.tsv"), "a") as f:
+        f.write(SCRATCH)
+    return Tables(into)
+
+
+class MatrixPlan(unittest.TestCase):
+    def setUp(self) -> None:
+        self.tables = Tables(TABLES)
+
+    def test_each_job_once_with_its_input_and_empty_run(self) -> None:
+        for brief, quick in ((False, False), (True, False), (False, True), (True, True)):
+            plan = plans.matrix(self.tables, brief, quick)
+            timed = set(plan.timed)
+            for job in plan.timed:
+                if job.label == "timed":
+                    self.assertIn(job._replace(label="empty"), timed)
+            for jobs in (plan.timed, plan.counted, plan.traced):
+                self.assertEqual(len(set(jobs)), len(jobs), "a job twice")
+            labels = {(i.suite, i.label) for i in plan.inputs}
+            for job in plan.timed + plan.counted + plan.traced:
+                self.assertIn((self.tables.contender[job.contender].suite, job.label), labels, job)
+
+    def test_the_answer_run_builds_only_what_it_quotes(self) -> None:
+        plan = plans.matrix(self.tables, brief=True, quick=False)
+        self.assertFalse(plan.fetch or plan.breaking)
+        self.assertEqual(plan.untimed, frozenset())
+        self.assertTrue(all(self.tables.library(lib).timed for lib in plan.libraries))
+        assert plan.only is not None
+        quoted = {n for c in self.tables.quoted() if not c.large for n in (c.rung, c.against)}
+        ways = {n for s in self.tables.answered() for n in self.tables.candidates(s.question)}
+        self.assertEqual(set(plan.only), quoted | ways)
+        self.assertNotIn("simd_read", ways)  # not standard, not popular
+        self.assertEqual({j.contender for j in plan.counted} - set(plan.only), set())
+        # A quick answer gives the ways' times alone: it counts nothing.
+        quick = plans.matrix(self.tables, brief=True, quick=True)
+        self.assertEqual((quick.counted, quick.traced), ((), ()))
+        self.assertEqual({j.contender for j in quick.timed}, ways)
+
+    def test_a_full_matrix_times_every_way_with_every_timed_library(self) -> None:
+        plan = plans.matrix(self.tables, brief=False, quick=False)
+        timed = {(j.library, j.contender, j.label) for j in plan.timed}
+        untimed = {lib.name for lib in self.tables.libraries if not lib.timed}
+        self.assertEqual(plan.untimed, untimed)
+        for lib in plan.libraries:
+            for s in self.tables.answered():
+                for c in self.tables.ways(s.question):
+                    self.assertEqual((lib, c.name, "timed") in timed, lib not in untimed, (lib, c.name))
+        # One library of each C library times the claims of 10^7 values,
+        # where the timed input is smaller.
+        kernel_clibs = [self.tables.library(lib).c_library for lib in plan.kernel]
+        self.assertEqual(sorted(kernel_clibs), [] if self.tables.suite["totlin"].timed >= plans.KERNEL_VALUES
+                         else sorted({lib.c_library for lib in self.tables.libraries}))
+
+    def test_a_quick_run_builds_the_quick_libraries(self) -> None:
+        plan = plans.matrix(self.tables, brief=False, quick=True, runs=3)
+        self.assertEqual(list(plan.libraries), [lib.name for lib in self.tables.libraries if lib.quick])
+        self.assertEqual((plan.rounds, plan.kernel), (3, ()))
+
+    def test_a_rung_added_to_the_tables_is_planned(self) -> None:
+        with tempfile.TemporaryDirectory() as d:
+            tables = with_scratch_rung(TABLES, d)
+            for brief in (False, True):
+                plan = plans.matrix(tables, brief, quick=False)
+                shapes = {j.label for j in plan.timed if j.contender == "scratch_read" and j.library == "libstdc++"}
+                self.assertEqual(shapes, {"empty"} | {timed_label(s) for s in ("short", "mid", "long", "spaced")})
+
+
+class Choice(unittest.TestCase):
+    def test_a_faster_rung_added_is_chosen(self) -> None:
+        """The committed run with a scratch rung added to its tables and
+        its times.csv, half as slow as the fastest way there: the answer
+        chooses it, with nothing else changed."""
+        with tempfile.TemporaryDirectory() as d:
+            folder = os.path.join(d, "run")
+            shutil.copytree(COMMITTED, folder)
+            tables = with_scratch_rung(os.path.join(COMMITTED, "tables"), os.path.join(folder, "tables"))
+            times = os.path.join(folder, "times.csv")
+            with open(times) as f:
+                rows = list(csv.DictReader(f))
+            added = []
+            for r in rows:
+                if r["contender"] == "from_chars_read" and r["library"] == "libstdc++":
+                    faster = dict(r, contender="scratch_read")
+                    if r["input"] != "empty":
+                        faster["cpu_seconds"] = f"{float(r['cpu_seconds']) / 2:.6f}"
+                    added.append(faster)
+            with open(times, "a", newline="") as f:
+                csv.DictWriter(f, fieldnames=list(rows[0]), lineterminator="\n").writerows(added)
+            m = matrix.Matrix(tables, folder, os.path.join(d, "scratch"), counted=False)
+            a = answer.Answer(m)
+            totlin = tables.suite["totlin"]
+            for label in a.labels(totlin):
+                got = a.choose(totlin, "libstdc++", label)
+                assert got is not None
+                self.assertEqual((got.ways, got.runner_up), (("scratch_read",), "from_chars_read"), label)
+                self.assertIsNotNone(got.apart)
+                assert got.apart is not None
+                self.assertLess(got.apart[2], 1)
+                # The others keep their choice.
+                other = a.choose(totlin, "libc++-14", label)
+                assert other is not None
+                self.assertEqual(other.ways[0], "from_chars_read")
+
+    def test_ways_not_parted_are_both_named(self) -> None:
+        m = matrix.Matrix(Tables(os.path.join(COMMITTED, "tables")), COMMITTED, "", counted=False)
+        got = answer.Answer(m).choose(m.tables.suite["lines"], "libc++-22", "timed")
+        assert got is not None and got.apart is not None
+        self.assertEqual(got.ways, ("write_printf", "write_format_to"))
+        self.assertLessEqual(got.apart[1], 1)
+        self.assertGreaterEqual(got.apart[2], 1)
+
+    def test_a_quick_run_decides_nothing_and_gives_no_advice(self) -> None:
+        """The committed run's answer written as a quick run's: every table
+        marked undecided, and no claim quoted."""
+        with tempfile.TemporaryDirectory() as d:
+            folder = os.path.join(d, "run")
+            shutil.copytree(COMMITTED, folder)
+            stamp = os.path.join(folder, "stamp.txt")
+            with open(stamp) as f:
+                lines = [("quick\t1\n" if line.startswith("quick\t") else line) for line in f]
+            with open(stamp, "w") as f:
+                f.writelines(lines)
+            tables = Tables(os.path.join(folder, "tables"))
+            answer.write(matrix.brief(tables, folder, os.path.join(d, "scratch")))
+            with open(os.path.join(folder, "answer.md")) as f:
+                text = f.read()
+            asked = [h for h in text.splitlines() if h.startswith("### ") and ": every way" not in h]
+            decided = asked[:asked.index("### The advice tested")]
+            self.assertTrue(decided)
+            self.assertTrue(all(h.endswith("(undecided: a quick run)") for h in decided), decided)
+            for c in tables.quoted():
+                self.assertNotIn(c.claim, text)
