@@ -186,12 +186,13 @@ class Mode:
     def parse_costs(self) -> None:
         """bench_parse on each summation input of KERNEL_VALUES values or
         more, whose bytes do not fit in the last level of cache, into the
-        run folder's PARSE_FILE. A run that is not quick and made none
-        makes one for it alone; a quick run measures nothing."""
+        run folder's PARSE_FILE. A run that made none makes one for it
+        alone, but for a quick run, which measures nothing, and a run on a
+        file that the reader brought, which is not made here."""
         r = self.runner
         made = {(str(row[1]), str(row[2]), int(str(row[3]))) for row in r.inputs
-                if row[0] == "totlin" and int(str(row[3])) >= plans.KERNEL_VALUES}
-        if not made and not self.opts.quick:
+                if row[0] == "totlin" and row[2] in ("all",) + SHAPES and int(str(row[3])) >= plans.KERNEL_VALUES}
+        if not made and not self.opts.quick and not self.opts.input:
             label = f"parse-{plans.KERNEL_VALUES}"
             r.input("totlin", label, plans.KERNEL_VALUES)
             r.inputs.pop()  # made for bench_parse alone: no job runs on it
