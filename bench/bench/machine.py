@@ -190,7 +190,7 @@ def parse_cycles(costs: dict[str, str], rows: list[dict[str, str]]) -> str:
 
     return (f"{unit} a byte, parse alone, in cache: {figures('cache_ns_byte')}; {unit.lower()} a byte, parse alone, "
             f"from memory: {figures('memory_ns_byte')}"
-            + (f" ({power(int(sizes.pop()))} values each)" if len(sizes) == 1 else "")
+            + (f" (on {power(int(sizes.pop()))} values)" if len(sizes) == 1 else "")
             + f". They are simd_memory's {rows[0]['code']} parse timed by bench_parse in one process with nothing "
             "read: 64 KiB over and over, then the whole input"
             + (f"; ns a byte times the clock, {costs['clock_ghz']}." if clock else "; the clock was not measured."))

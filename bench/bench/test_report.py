@@ -390,7 +390,7 @@ class MachineFigures(unittest.TestCase):
         parse = next(p for p in paragraphs if p.startswith("Cycles a byte"))
         # ns a byte times the stamp's clock, 3.12 GHz
         self.assertIn("in cache: short 0.62, long 0.31;", parse)
-        self.assertIn("from memory: short 1.56, long 0.78 (10^7 values each)", parse)
+        self.assertIn("from memory: short 1.56, long 0.78 (on 10^7 values)", parse)
         for paragraph in (clock, parse):
             self.assertLessEqual(len(paragraph.split()), 65)
 
