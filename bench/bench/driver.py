@@ -198,7 +198,7 @@ class Mode:
             r.inputs.pop()  # made for bench_parse alone: no job runs on it
             made = {(label, "all", plans.KERNEL_VALUES)}
         rows = []
-        for label, shape, units in sorted(made, key=lambda m: (SHAPES.index(m[1]) if m[1] in SHAPES else 2, m[0])):
+        for label, shape, units in sorted(made, key=lambda m: (SHAPES.index("long" if m[1] == "all" else m[1]), m[0])):
             path = os.path.join(INPUTS, f"totlin-{label}.in")
             got = subprocess.run([os.path.join(r.tools, "bench_parse"), path], capture_output=True, text=True)
             if got.returncode != 0:
