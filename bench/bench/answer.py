@@ -13,7 +13,7 @@ import statistics
 from dataclasses import dataclass
 from typing import TYPE_CHECKING
 
-from . import verdicts
+from . import machine, verdicts
 from .common import BENCH_DIR, fail
 from .data import SHAPES, timed_label
 from .tables import Suite
@@ -246,15 +246,19 @@ COSTS = (("syscall_ns", "a system call"), ("ioctl_fail_ns", "a failed ioctl (as 
          ("memory_gbs", "a streaming read of memory"), ("clock_ghz", "the clock"))
 
 
-def machine_costs(costs: dict[str, str]) -> str:
+def machine_costs(costs: dict[str, str], parsed: list[dict[str, str]]) -> str:
     """The machine's costs as the run measured them, which set every factor
-    of a claim made of system calls or pages."""
+    of a claim made of system calls or pages: the clock with its check
+    where the stamp has one, and the parse's cycles a byte (parsed, the
+    rows of machine.PARSE_FILE) where the run measured them."""
     missing = [name for name, _ in COSTS if name not in costs]
     if missing:
         fail(f"the stamp has no cost {', '.join(missing)}")
     said = "; ".join(f"{words} {costs[name]}" for name, words in COSTS)
     return (f"This machine charges: {said}. A factor made of system calls or page touches carries to another "
-            "machine in proportion to these.\n")
+            "machine in proportion to these.\n"
+            + "".join(f"\n{paragraph}\n" for paragraph in (machine.clock_said(costs),
+                                                           machine.parse_cycles(costs, parsed)) if paragraph))
 
 
 def preamble(run: "Run", source: str, labels: set[str]) -> list[str]:
@@ -363,7 +367,7 @@ def write(m: "Matrix") -> None:
     suites = m.tables.answered()
     md += preamble(run, "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run",
                    {label for s in suites for label in a.labels(s)})
-    md.append(machine_costs(run.costs))
+    md.append(machine_costs(run.costs, machine.parse_costs(run.out)))
     timed = {key.library for key in run.times}
     untimed = [lib for lib in m.libs if lib not in timed]
     libs = [lib for lib in m.libs if lib in timed]

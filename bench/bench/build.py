@@ -90,7 +90,7 @@ def first_line(argv: list[str]) -> str:
 
 # The harness's own programs, which every build makes.
 TOOLS = ("gen_totlin", "gen_pilefold", "gen_lines", "bench_hold", "bench_measure", "bench_copy", "bench_grouping",
-         "bench_costs")
+         "bench_costs", "bench_parse")
 
 
 class Build:

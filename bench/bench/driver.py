@@ -161,9 +161,13 @@ class Mode:
                                capture_output=True, text=True)
         if costs.returncode != 0:
             fail(f"bench_costs failed: {costs.stderr.strip()}")
+        said: dict[str, str] = {}
         for line in costs.stdout.splitlines():
             name, _, amount = line.partition(" ")
             rows.append(("cost", f"{name}\t{amount}"))
+            said[name] = amount
+        if disagreement := machine.clock_disagreement(said):
+            warn(disagreement)
         for argv in (["cmake", "--version"], ["valgrind", "--version"], ["strace", "-V"],
                      ["gnuplot", "--version"], [sys.executable, "--version"]):
             rows.append(("tool", build_.first_line(argv)))
@@ -179,11 +183,39 @@ class Mode:
             for note in self.notes:
                 f.write(f"note\t{note}\n")
 
+    def parse_costs(self) -> None:
+        """bench_parse on each summation input of KERNEL_VALUES values or
+        more, whose bytes do not fit in the last level of cache, into the
+        run folder's PARSE_FILE. A run that made none makes one for it
+        alone, but for a quick run, which measures nothing, and a run on a
+        file that the reader brought, which is not made here."""
+        r = self.runner
+        made = {(str(row[1]), str(row[2]), int(str(row[3]))) for row in r.inputs
+                if row[0] == "totlin" and row[2] in ("all",) + SHAPES and int(str(row[3])) >= plans.KERNEL_VALUES}
+        if not made and not self.opts.quick and not self.opts.input:
+            label = f"parse-{plans.KERNEL_VALUES}"
+            r.input("totlin", label, plans.KERNEL_VALUES)
+            r.inputs.pop()  # made for bench_parse alone: no job runs on it
+            made = {(label, "all", plans.KERNEL_VALUES)}
+        rows = []
+        for label, shape, units in sorted(made, key=lambda m: (SHAPES.index("long" if m[1] == "all" else m[1]), m[0])):
+            path = os.path.join(INPUTS, f"totlin-{label}.in")
+            got = subprocess.run([os.path.join(r.tools, "bench_parse"), path], capture_output=True, text=True)
+            if got.returncode != 0:
+                fail(f"bench_parse failed on {path}: {got.stderr.strip()}")
+            keys = {line.split()[0]: line.split()[1] for line in got.stdout.splitlines()}
+            rows.append(["totlin", label, shape, units, keys["parse_bytes"], keys["parse_code"],
+                         keys["parse_cache_ns_byte"], keys["parse_memory_ns_byte"]])
+        if rows:
+            with open(os.path.join(self.out, machine.PARSE_FILE), "w") as f:
+                f.write(machine.PARSE_HEADER + "\n" + "".join(",".join(map(str, row)) + "\n" for row in rows))
+
     def report(self, record: Callable[[Tables, str, str], None] | None = None) -> None:
         """The run's raw files (and, from record, what it keeps of files
         the run does not keep), its stamp, then the report and its charts
         written from them as report.rewrite writes them, and shown."""
         self.runner.write()
+        self.parse_costs()
         self.stamp()
         build_.need("gnuplot", "gnuplot-nox", "the charts")
         if record:

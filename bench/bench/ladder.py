@@ -8,7 +8,7 @@ by-size.
 
 import statistics
 
-from . import charts, verdicts
+from . import charts, machine, verdicts
 from .charts import Dot
 from .common import fail
 from .data import SHAPES, Run, Source, Timing, read_csv, write_csv
@@ -353,6 +353,12 @@ class Ladder:
             cells.append(f"{s} {c:.2f} ({'met' if c <= GOAL_CYCLES else 'not met'})")
         self.md.append(f"SIMD parsing of a buffer in memory ({parser} less {reader}, the median over paired rounds), "
                        f"in cycles a byte against the goal of {GOAL_CYCLES}: {'; '.join(cells)}.\n")
+        parsed = machine.parse_costs(run.out)
+        if parsed:
+            self.md.append(f"Those are of whole runs, {parser}'s time less {reader}'s. "
+                           + machine.parse_cycles(run.costs, parsed) + "\n")
+        if said := machine.clock_said(run.costs):
+            self.md.append(said + "\n")
 
     def targets(self) -> None:
         """The claims about the programs (tables/claims.tsv's ladder claims),

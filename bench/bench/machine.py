@@ -3,11 +3,13 @@ and kernel, the caches, the kernel's clock and CPU accounting, the file
 system of the inputs, the C library, the load average and the share of
 CPU time a hypervisor took."""
 
+import csv
 import os
 import re
 import subprocess
 
 from .common import read_text
+from .text import power
 
 
 def described() -> str:
@@ -108,3 +110,87 @@ def file_system(path: str) -> str:
 def glibc() -> str:
     out = subprocess.run(["ldd", "--version"], capture_output=True, text=True).stdout
     return out.splitlines()[0].split()[-1] if out else "unknown"
+
+
+# bench_costs's two chains, of adds and of multiplies, agree within this
+# share, or the run says that they do not.
+CLOCK_AGREES = 0.05
+# The run folder's raw figures of bench_parse, a line an input.
+PARSE_FILE = "parse.csv"
+PARSE_HEADER = "suite,input,shape,units,bytes,code,cache_ns_byte,memory_ns_byte"
+
+
+def amount(costs: dict[str, str], name: str) -> float | None:
+    """A cost of bench_costs as a number in its unit; None where it is
+    missing or "unknown"."""
+    words = costs.get(name, "").split()
+    try:
+        return float(words[0]) if words else None
+    except ValueError:
+        return None
+
+
+def clock_disagreement(costs: dict[str, str]) -> str | None:
+    """Where the add chain's clock and the multiply chain's differ by more
+    than CLOCK_AGREES, the words that say so; else None."""
+    adds, multiplies = amount(costs, "clock_ghz"), amount(costs, "clock_mul_ghz")
+    if adds is None or multiplies is None or abs(adds - multiplies) <= CLOCK_AGREES * adds:
+        return None
+    return (f"the clock is uncertain: the chain of adds gives {adds:.2f} GHz and the chain of multiplies "
+            f"{multiplies:.2f} GHz, {100 * abs(adds - multiplies) / adds:.0f}% apart (more than "
+            f"{100 * CLOCK_AGREES:.0f}%), so every figure in cycles is uncertain by as much")
+
+
+def clock_said(costs: dict[str, str]) -> str:
+    """The clock as a run states it, where the stamp has its check: the add
+    chain's, the multiply chain's beside it, and the nominal rates; "" for
+    a stamp without the check."""
+    if "clock_mul_ghz" not in costs:
+        return ""
+    sources = (("clock_tsc_ghz", "the time-stamp counter's"), ("clock_cpuinfo_ghz", "/proc/cpuinfo's"))
+    nominal = [f"{source} {costs[name]}" for name, source in sources if amount(costs, name) is not None]
+    adds, multiplies = amount(costs, "clock_ghz"), amount(costs, "clock_mul_ghz")
+    if adds is None or multiplies is None:
+        check = "."
+    elif clock_disagreement(costs) is None:
+        check = f", within {100 * CLOCK_AGREES:.0f}%."
+    else:
+        check = (f": **{100 * abs(adds - multiplies) / adds:.0f}% apart, so every figure in cycles is uncertain by "
+                 "as much**.")
+    return (f"The clock, {costs['clock_ghz']}, is a chain of dependent adds of one register to another, which no "
+            f"CPU retires faster than one a cycle; a chain of dependent multiplies, 3 cycles each, gives "
+            f"{costs['clock_mul_ghz']}{check}"
+            + (f" Nominal rates, which a busy core may exceed: {' and '.join(nominal)}." if nominal else ""))
+
+
+def parse_costs(out: str) -> list[dict[str, str]]:
+    """The run folder's figures of bench_parse, a row an input; none where
+    the run did not measure them."""
+    path = os.path.join(out, PARSE_FILE)
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return list(csv.DictReader(f))
+
+
+def parse_cycles(costs: dict[str, str], rows: list[dict[str, str]]) -> str:
+    """Cycles a byte of the parse alone, in cache and from memory, on each
+    input bench_parse timed (rows, from parse_costs); "" where it timed
+    none. Without a clock the figures are ns a byte."""
+    if not rows:
+        return ""
+    clock = amount(costs, "clock_ghz")
+    unit = "Cycles" if clock else "Ns"
+    sizes = {r["units"] for r in rows}
+
+    def figures(column: str) -> str:
+        return ", ".join(("" if len(sizes) == 1 else f"{power(int(r['units']))} ")
+                         + f"{'long' if r['shape'] == 'all' else r['shape']} {float(r[column]) * (clock or 1):.2f}"
+                         for r in rows)
+
+    return (f"{unit} a byte, parse alone, in cache: {figures('cache_ns_byte')}; {unit.lower()} a byte, parse alone, "
+            f"from memory: {figures('memory_ns_byte')}"
+            + (f" (on {power(int(sizes.pop()))} values)" if len(sizes) == 1 else "")
+            + f". They are simd_memory's {rows[0]['code']} parse timed by bench_parse in one process with nothing "
+            "read: 64 KiB over and over, then the whole input"
+            + (f"; ns a byte times the clock, {costs['clock_ghz']}." if clock else "; the clock was not measured."))

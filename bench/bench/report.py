@@ -1,8 +1,8 @@
 """Rewriting a run folder's generated files from its raw files.
 
 A run folder holds what the driver wrote as it ran (RAW: the stamp, the
-inputs, every timed run, the counts, the memory ceiling, what a locale
-writes, and layers.csv and calls.csv, which are all the run keeps of
+inputs, every timed run, the counts, the memory ceiling, the parse's
+costs, what a locale writes, and layers.csv and calls.csv, which are all the run keeps of
 callgrind's files, input.txt, the answer's record of a file that the
 reader brought, and tables/, a copy of bench/tables as the run read
 them) and what the report makes of them: every .md file,
@@ -23,14 +23,14 @@ import tempfile
 from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
-from . import answer, charts, ladder, matrix
+from . import answer, charts, ladder, machine, matrix
 from .common import TABLES_COPY, fail, say
 from .tables import Tables
 
 # The files the driver writes as it runs; every other file of a run folder
 # is the report's.
 RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
-                 "layers.csv", "calls.csv", answer.GIVEN, TABLES_COPY})
+                 "layers.csv", "calls.csv", answer.GIVEN, machine.PARSE_FILE, TABLES_COPY})
 
 
 @dataclass(frozen=True)

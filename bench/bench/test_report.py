@@ -13,7 +13,7 @@ import struct
 import tempfile
 import unittest
 
-from bench import build, cli, compare, jobs, report, verdicts
+from bench import build, cli, compare, jobs, machine, report, verdicts
 from bench.common import BENCH_DIR, BenchError
 from bench.data import write_csv
 from bench.data import Job
@@ -349,6 +349,50 @@ class AnswerStatements(unittest.TestCase):
                     self.assertEqual(f"{int(row['bytes']) / int(row['units']):.1f}", per)
                     if shape:
                         self.assertIn(row["shape"], (shape, "all"))
+
+
+class MachineFigures(unittest.TestCase):
+    """The clock with its check by the second chain, and the parse's cycles
+    a byte, as the answer states them from a stamp that has the new costs
+    and a parse.csv; a stamp without them is the committed test's."""
+
+    def test_the_clock_is_checked(self) -> None:
+        base = {"clock_ghz": "3.40 GHz", "clock_tsc_ghz": "2.10 GHz", "clock_cpuinfo_ghz": "unknown GHz"}
+        cases = [("3.38 GHz", "within 5%", False), ("2.52 GHz", "26% apart", True),
+                 ("unknown GHz", "gives unknown GHz.", False)]
+        for multiplies, said, warned in cases:
+            with self.subTest(multiplies=multiplies):
+                costs = {**base, "clock_mul_ghz": multiplies}
+                text = machine.clock_said(costs)
+                self.assertIn(said, text)
+                self.assertIn("the time-stamp counter's 2.10 GHz", text)
+                self.assertNotIn("/proc/cpuinfo", text)  # unknown, so not said
+                self.assertEqual(machine.clock_disagreement(costs) is not None, warned)
+        self.assertEqual(machine.clock_said({"clock_ghz": "3.12 GHz"}), "")
+
+    def test_the_answer_says_the_parse_alone(self) -> None:
+        folder = os.path.join(BENCH_DIR, "results", sorted(os.listdir(os.path.join(BENCH_DIR, "results")))[0])
+        with tempfile.TemporaryDirectory() as d:
+            copy = os.path.join(d, "matrix")
+            shutil.copytree(os.path.join(folder, "matrix"), copy)
+            with open(os.path.join(copy, "stamp.txt"), "a") as f:
+                f.write("cost\tclock_mul_ghz\t3.10 GHz\ncost\tclock_tsc_ghz\t2.10 GHz\n")
+            with open(os.path.join(copy, machine.PARSE_FILE), "w") as f:
+                f.write(machine.PARSE_HEADER + "\n"
+                        "totlin,timed-short,short,10000000,35172971,avx2,0.2000,0.5000\n"
+                        "totlin,timed,all,10000000,209241158,avx2,0.1000,0.2500\n")
+            with contextlib.redirect_stdout(io.StringIO()):
+                report.rewrite(Tables(), copy, os.path.join(d, "scratch"), draw=False)
+            with open(os.path.join(copy, "answer.md")) as f:
+                paragraphs = f.read().split("\n\n")
+        clock = next(p for p in paragraphs if p.startswith("The clock, 3.12 GHz"))
+        self.assertIn("3 cycles each, gives 3.10 GHz, within 5%", clock)
+        parse = next(p for p in paragraphs if p.startswith("Cycles a byte"))
+        # ns a byte times the stamp's clock, 3.12 GHz
+        self.assertIn("in cache: short 0.62, long 0.31;", parse)
+        self.assertIn("from memory: short 1.56, long 0.78 (on 10^7 values)", parse)
+        for paragraph in (clock, parse):
+            self.assertLessEqual(len(paragraph.split()), 65)
 
 
 class CommandLine(unittest.TestCase):
