@@ -20,6 +20,12 @@ ROUND_ORDERS = {"shuffled": "every job once, in a fresh random order each round,
 SHAPES = ("short", "mid", "long", "spaced")
 
 
+# The run folder's record of a file that the reader brought (answer
+# --input FILE): the file, its check and the plan of its rounds.
+GIVEN = "input.txt"
+GIVEN_LABEL = "input"  # the file's label among the summation inputs
+
+
 def timed_label(shape: str) -> str:
     """The label of the summation input of a shape that the matrix times:
     its timed input for long numbers, timed-SHAPE for the others."""

@@ -14,14 +14,11 @@ from typing import Callable
 
 from . import build as build_
 from . import jobs as jobs_
-from . import machine, plans
-from . import matrix as matrix_
-from . import publish as publish_
+from . import machine, plans, profile
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
 from .data import SHAPES, Job, Source
 from .tables import Tables
-from .text import QUICK_NOTE
 
 BUSY_LOAD = 0.5  # a core: publish and the answer refuse a 1-minute load average above this
 # The rungs that parse several bytes at a time, and their inputs built to
@@ -189,10 +186,7 @@ class Mode:
         if record:
             record(self.tables, self.out, self.scratch)
         say(f"== report ({duration(elapsed())} in)")
-        report_.rewrite(self.tables, self.out, self.scratch)
-        report_.show(self.out)
-        if self.opts.quick:
-            say(QUICK_NOTE)
+        report_.finish(self.tables, self.out, self.scratch)
 
     def publish_out(self) -> None:
         """A full run's folder goes into bench/results/COMMIT/MODE."""
@@ -435,7 +429,7 @@ def matrix(opts: Options, tables: Tables) -> None:
         fail(f"bench_grouping failed: {grouping.stderr.strip()}")
     with open(os.path.join(m.out, "locale.txt"), "w") as f:
         f.write(grouping.stdout)
-    m.report(None if brief else matrix_.record)
+    m.report(None if brief else profile.record)
     m.publish_out()
 
 
@@ -450,7 +444,7 @@ def publish(opts: Options, tables: Tables) -> None:
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
         if folder != commit:
             shutil.rmtree(os.path.join(BENCH_DIR, "results", folder))
-    publish_.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
+    report_.publish_docs(os.path.join(BENCH_DIR, "results", commit), ROOT)
     say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
 
 

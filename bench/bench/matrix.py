@@ -1,10 +1,6 @@
 """The matrix's report: every rung with every library.
 
-As the run ends, record writes into the run's folder layers.csv (the
-summation rungs' instructions per value by layer and input shape) and
-calls.csv (getc and ungetc calls per value) from callgrind's files, which
-the run does not keep. From the run's folder alone, the report then
-writes matrix.md (also printed by the driver), matrix.csv (instructions
+From the run's analysis, the report writes matrix.md (also printed by the driver), matrix.csv (instructions
 per unit by library), model.csv (a row per library and summation
 rung: its instructions per value fitted to bytes per value, as a part per
 value and a part per byte, in all and for each layer), timings.csv (the
@@ -14,15 +10,11 @@ input, where the run timed them so) and answer.md (the answer), and in the scrat
 the gnuplot scripts of matrix and layers.
 """
 
-import os
-from dataclasses import dataclass
-
-from . import charts, verdicts
+from . import charts
+from .analysis import Analysis
 from .common import fail
-from .data import SHAPES, Run, Source, read_csv, timed_label, write_csv
-from .plans import KERNEL_VALUES
-from .profile import CALLS, LAYERS, Layers, Profile, profile_path
-from .tables import Claim, Tables
+from .data import read_csv, timed_label, write_csv
+from .profile import CALLS, LAYERS
 from .text import QUICK_NOTE, about, fixed, folded, plain, rounds_said, significant, table
 
 
@@ -36,39 +28,14 @@ def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
     return a, b, max(abs(y - (a + b * x)) for x, y in points)
 
 
-@dataclass(frozen=True)
-class Decided:
-    """A claim's verdict with one library, and the figures the report gives
-    beside it: how start-up was dealt with, the interval's ends of the
-    ratio of times, and the ratios of the other measures."""
-    verdict: verdicts.Verdict
-    startup: str
-    low: str
-    high: str
-    others: tuple[str, ...]
-
-
 class Matrix:
-    def __init__(self, tables: Tables, out: str, scratch: str, counted: bool = True) -> None:
-        self.tables, self.scratch = tables, scratch
-        self.run = run = Run(out, counted)
-        self.libs = [lib["name"] for lib in run.libraries]
-        self.info = {lib["name"]: lib for lib in run.libraries}
-        self.contenders = [c for c in tables.contenders if c.kind != "tool"]
-        self.suite = {c.name: c.suite for c in self.contenders}
-        self.ipv: dict[tuple[str, str], float] = {}
-        for lib in self.libs:
-            for c in self.contenders:
-                v = run.instructions(lib, c.suite, c.name)
-                if v is not None:
-                    self.ipv[lib, c.name] = v
-        self.shapes = [s for s in SHAPES if ("totlin", s) in run.inputs]
+    """matrix.md and its CSVs and charts, from a run's analysis."""
+
+    def __init__(self, a: Analysis, scratch: str) -> None:
+        self.a, self.run, self.tables, self.scratch = a, a.run, a.tables, scratch
+        self.libs, self.info, self.contenders, self.ipv = a.libs, a.info, a.contenders, a.ipv
+        self.shapes = a.shapes
         self.md: list[str] = []
-        self.layer_ipv: dict[tuple[str, str, str, str], float] = {}
-        self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
-        self.decided: dict[tuple[str, str], Decided] = {}
-        self.shape_verdicts: dict[tuple[str, str, str], verdicts.Verdict] = {}  # (claim, library, shape)
-        self.written: dict[str, str] = {}
 
     def caption(self, text: str) -> None:
         self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
@@ -103,37 +70,6 @@ class Matrix:
                                   for s in self.tables.suites], lambda lib, n: self.ipv.get((lib, n)))
 
     # --- layers and the cost model ------------------------------------------------------
-    def record_layers(self) -> None:
-        """layers.csv and calls.csv from callgrind's files in the scratch
-        folder, which the run does not keep: these two files are the
-        record of them in the run's folder, from which the report takes
-        the layers."""
-        table_ = Layers(self.tables.layers)
-        run = self.run
-        rows: list[list[str]] = []
-        calls: list[list[str]] = []
-        for lib in self.libs:
-            known = self.tables.library(lib)
-            libs = ("rung", known.c_library, known.family)
-            for name in self.summation():
-                if (lib, name) not in self.ipv:
-                    continue
-                lo = profile_path(self.scratch, lib, name, "empty")
-                if not os.path.exists(lo):
-                    fail(f"{lib} {name}: callgrind's file of its empty-input run is missing: {lo}")
-                lo_p = Profile(lo)
-                lo_sums = table_.split(libs, lo_p)
-                for shape in self.shapes:
-                    hi_p = Profile(profile_path(self.scratch, lib, name, shape))
-                    hi_sums = table_.split(libs, hi_p)
-                    units = run.units("totlin", shape) - run.units("totlin", "empty")
-                    rows += [[lib, name, shape, layer, f"{(hi_sums[layer] - lo_sums[layer]) / units:.1f}"]
-                             for layer in LAYERS]
-                    if shape == "long":
-                        calls += [[lib, name, fn, f"{(hi_p.called(fn) - lo_p.called(fn)) / units:.2f}"] for fn in CALLS]
-        write_csv(run.path("layers.csv"), ["library", "rung", "shape", "layer", "instructions_per_value"], rows)
-        write_csv(run.path("calls.csv"), ["library", "rung", "function", "calls_per_value"], calls)
-
     def summation(self) -> list[str]:
         return [c.name for c in self.contenders if c.suite == "totlin"]
 
@@ -236,100 +172,21 @@ class Matrix:
                                                    "CPU ms, least", "CPU ms, quartiles", "spread",
                                                    "system ms, median"], "lllrrrrrr", rows))
 
-    def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
-                   source: Source = "file") -> verdicts.Interval | None:
-        """The ratio of two rungs' times at one input over their paired
-        rounds, each less its empty-input run (which 0: CPU time, 1: system
-        time): (ratio, low, high), or None where either was not timed there
-        or the against rung's median is below the clock's resolution (a
-        median of the rung's own there counts as a ratio of zero)."""
-        run = self.run
-        a, a_empty, b, b_empty = (run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty"))
-        if a is None or a_empty is None or b is None or b_empty is None:
-            return None
-        return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed,
-                                 verdicts.passes(a, b, a_empty, b_empty))
-
     def size_of(self, suite: str, label: str) -> str:
-        return self.tables.suite[suite].size(self.run.units(suite, label))
+        return self.a.size_of(suite, label)
 
     def suite_names(self) -> list[str]:
         return [s.name for s in self.tables.suites]
 
-    def kernel(self) -> str | None:
-        """The input the claims timed on 10^7 values were timed on: the timed
-        one where it is that large, else the run's input of that many."""
-        run = self.run
-        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
-            return "timed"
-        return next((label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
-                     and int(label) >= KERNEL_VALUES), None)
-
-    def decide(self, c: Claim, lib: str) -> Decided | None:
-        """A claim's verdict with a library and the figures beside it; None
-        where the library's build lacks one of its rungs."""
-        run, suite, kernel = self.run, self.suite[c.rung], self.kernel()
-        if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
-            return None
-        # A reference that reads alone runs next to no instructions a
-        # value, and its count can come out below zero: no ratio then.
-        against = self.ipv[lib, c.against]
-        r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
-        calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
-        r_calls = calls / calls_against if calls is not None and calls_against else None
-        label = kernel if c.large else "timed"
-        timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
-                                f"{c.id} {lib}", c.source) if label else None
-        if run.timing(lib, "timed", c.rung, c.source) is None:
-            size = startup = ratio = low = high = "not timed"
-        elif label is None or run.timing(lib, label, c.rung, c.source) is None:
-            size = startup = ratio = low = high = "not timed at 10^7 values"
-        elif timed is None:
-            size, startup = self.size_of(suite, label), "subtracted"
-            ratio = low = high = "below resolution"
-        else:
-            size, startup = self.size_of(suite, label) + (" into a pipe" if c.source == "pipe" else ""), "subtracted"
-            p = verdicts.places(timed[1], timed[2])
-            ratio, low, high = (f"{v:.{p}f}" for v in timed)
-        if c.measure == "instructions":
-            if r_instr is None:
-                fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few to divide by")
-            decided = f"{r_instr:.3f}"
-        elif c.measure == "system calls":
-            if r_calls is None:
-                fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and {c.against} "
-                     f"{calls_against} a unit more on the timed input than on the empty one")
-            decided = f"{r_calls:.4f}"
-        else:
-            decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
-        verdict = verdicts.judge(c, run.quick, r_instr if c.measure == "instructions" else r_calls, timed)
-        others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None else []
-        if c.measure not in ("time", "system time") and timed is not None:
-            others.append(f"time {ratio}")
-        return Decided(verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size, decided), startup, low,
-                       high, tuple(others))
-
-    def decide_claims(self, only: list[str] | None = None) -> list[Claim]:
-        """Each claim's verdict with each library, or those of the ids in
-        only, into verdicts; the claims decided."""
-        claims = self.tables.claims if only is None else [self.tables.claim(i) for i in only]
-        for c in claims:
-            for lib in self.libs:
-                got = self.decide(c, lib)
-                if got is not None:
-                    self.decided[c.id, lib] = got
-                    self.verdicts[c.id, lib] = got.verdict
-        return claims
-
     def claims(self) -> None:
         """claims.csv and the table of claims, as decide_claims decided them."""
-        run, kernel = self.run, self.kernel()
+        run, kernel = self.run, self.a.kernel()
         rows: list[list[str]] = []
         md_rows: list[list[str]] = []
-        for c in self.decide_claims():
+        for c in self.tables.claims:
             cells: list[str] = []
             for lib in self.libs:
-                got = self.decided.get((c.id, lib))
+                got = self.a.decided.get((c.id, lib))
                 if got is None:
                     cells.append("not built")
                     continue
@@ -361,17 +218,11 @@ class Matrix:
         self.md += table(["id", "claim", "rung / against", "decided by", "holds when"] + self.libs,
                          "lllll" + "l" * len(self.libs), md_rows)
 
-    def timed_shapes(self) -> list[str]:
-        """The shapes of summation input the run timed rungs on."""
-        run = self.run
-        return [s for s in SHAPES if ("totlin", timed_label(s)) in run.inputs
-                and ("totlin", timed_label(s)) in run.timed_inputs]
-
     def by_shape(self) -> None:
         """The claims decided by shape (tables/claims.tsv's answer column)
         decided on each shape of summation input the run timed, as their
         claims are: shapes.csv and a table."""
-        run, shapes = self.run, self.timed_shapes()
+        run, shapes = self.run, self.a.timed_shapes()
         if len(shapes) < 2:
             return
         rows, md_rows = [], []
@@ -379,21 +230,15 @@ class Matrix:
             for lib in self.libs:
                 cells = []
                 for shape in shapes:
-                    label = timed_label(shape)
-                    timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
-                                            f"{c.id} {lib} {shape}")
-                    if timed is None:
-                        both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
-                        cells.append(f"{c.against} below resolution" if both else "not timed")
+                    got = self.a.by_shape.get((c.id, lib, shape))
+                    if got is None:
                         continue
-                    verdict = verdicts.judge(c, run.quick, None, timed, run.units("totlin", label))
-                    p = verdicts.places(timed[1], timed[2])
-                    ratio, low, high = (f"{v:.{p}f}" for v in timed)
-                    size = self.size_of("totlin", label)
-                    self.shape_verdicts[c.id, lib, shape] = verdicts.Verdict(verdict, None, ratio, True, size,
-                                                                             f"{ratio} [{low}, {high}]")
-                    rows.append([c.id, lib, shape, size, ratio, low, high, verdict])
-                    cells.append(f"**{verdict}** {ratio} [{low}, {high}]")
+                    if isinstance(got, str):
+                        cells.append(got)
+                        continue
+                    v = got.verdict
+                    rows.append([c.id, lib, shape, v.size, v.time, got.low, got.high, v.verdict])
+                    cells.append(f"**{v.verdict}** {v.decided}")
                 if any(cell != "not timed" for cell in cells):
                     md_rows.append([c.id, c.rule, lib] + cells)
         if not rows:
@@ -415,15 +260,6 @@ class Matrix:
         """What cout << 1234567 writes with each locale bench_grouping tried,
         from locale.txt; a grouping that changes nothing stops the run, for
         the answer says that it does."""
-        with open(self.run.path("locale.txt")) as f:
-            lines = f.read().splitlines()
-        for line in lines:
-            name, _, shown = line.partition("\t")
-            self.written[name] = shown
-        classic, grouped = self.written.get("classic"), self.written.get("grouping by thousands")
-        if not classic or not grouped or classic == grouped:
-            fail(f"locale.txt should show a grouping locale writing 1234567 otherwise than the classic one: "
-                 f"{self.written}")
         self.md.append("### What a locale writes\n")
         self.caption("`cout << 1234567` with each locale, as bench_grouping wrote it with the first library's "
                      "build: the classic locale, C.UTF-8 (the locale of the claims about a locale that is not "
@@ -432,7 +268,7 @@ class Matrix:
                      "every << of a number writes, which is why the programs leave the classic one alone.")
         self.md += table(["locale", "cout << 1234567 writes"], "ll",
                          [[name, f"`{shown}`" if shown != "not available" else shown]
-                          for name, shown in self.written.items()])
+                          for name, shown in self.a.written.items()])
 
     def write(self) -> None:
         self.md += about(self.run, "bench/matrix.sh")
@@ -446,23 +282,12 @@ class Matrix:
             f.write("\n".join(self.md) + "\n")
 
 
-def record(tables: Tables, out: str, scratch: str) -> None:
-    """What the run keeps of callgrind's files: layers.csv and calls.csv."""
-    Matrix(tables, out, scratch).record_layers()
+def write(a: Analysis, scratch: str) -> None:
+    """Every file of the matrix's report from its analysis, and the charts'
+    scripts into scratch."""
+    Matrix(a, scratch).write()
 
 
-def brief(tables: Tables, out: str, scratch: str) -> "Matrix":
-    """The answer alone: its claims, what a locale writes."""
-    m = Matrix(tables, out, scratch)
-    m.decide_claims([c.id for c in tables.quoted()])
-    m.by_shape()
-    m.locales()
-    return m
-
-
-def write(tables: Tables, out: str, scratch: str) -> "Matrix":
-    """Every file of the matrix's report from the run's folder, and the
-    charts' scripts into scratch."""
-    m = Matrix(tables, out, scratch)
-    m.write()
-    return m
+def shapes(a: Analysis) -> None:
+    """shapes.csv alone, which an answer run's folder has too."""
+    Matrix(a, "").by_shape()

@@ -20,9 +20,8 @@ import time
 from dataclasses import dataclass
 
 from . import driver, plans
-from .answer import GIVEN, GIVEN_LABEL as LABEL
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
-from .data import Job
+from .data import GIVEN, GIVEN_LABEL as LABEL, Job
 from .jobs import PASSES, Progress
 from .tables import Tables
 

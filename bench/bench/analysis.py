@@ -1,0 +1,306 @@
+"""The analysis of a matrix or answer run folder: every figure the
+reports give that is more than a number read off the folder, and every
+verdict and choice, decided once by analyse() from the folder's raw files
+and the tables it keeps. The reports (matrix, answer) and compare format
+what it decided and decide nothing.
+
+A claim's verdict with each library is decided where both its rungs
+were built; the claims decided by shape (tables/claims.tsv's answer
+column) are decided again on each shape of summation input the run
+timed. The answer's way for each question, library and input is the
+fastest of the question's standard ways (tables/contenders.tsv's
+standard column), with its interval against the runner-up; where the
+interval does not part the two, both are named. Beside it stands each
+popular way (the popular column) as its time over the chosen way's."""
+
+import os
+import statistics
+from dataclasses import dataclass
+
+from . import verdicts
+from .common import fail
+from .data import GIVEN, GIVEN_LABEL, SHAPES, Run, Source, timed_label
+from .plans import KERNEL_VALUES
+from .tables import Claim, Suite, Tables
+
+
+@dataclass(frozen=True)
+class Decided:
+    """A claim's verdict with one library, and the figures the report gives
+    beside it: how start-up was dealt with, the interval's ends of the
+    ratio of times, and the ratios of the other measures."""
+    verdict: verdicts.Verdict
+    startup: str
+    low: str
+    high: str
+    others: tuple[str, ...]
+
+
+@dataclass(frozen=True)
+class Choice:
+    """The way chosen for one question, library and input: the fastest
+    standard way and, where the run does not part them, the runner-up
+    (none where the fastest is too fast to time on the input);
+    the fastest's time over the runner-up's (None: no runner-up, or one
+    too fast to time); and each popular way timed with its time over the
+    fastest's, as the fastest's over it (None: it is too fast to time)."""
+    library: str
+    label: str
+    ways: tuple[str, ...]
+    fastest: str
+    runner_up: str | None
+    apart: verdicts.Interval | None
+    popular: tuple[tuple[str, verdicts.Interval | None], ...]
+
+
+class Analysis:
+    """A matrix or answer run's figures, verdicts and choices: see
+    analyse()."""
+
+    def __init__(self, tables: Tables, out: str, counted: bool = True) -> None:
+        self.tables = tables
+        self.run = run = Run(out, counted)
+        self.libs = [lib["name"] for lib in run.libraries]
+        self.info = {lib["name"]: lib for lib in run.libraries}
+        self.contenders = [c for c in tables.contenders if c.kind != "tool"]
+        self.suite = {c.name: c.suite for c in self.contenders}
+        self.ipv: dict[tuple[str, str], float] = {}  # instructions a unit by (library, rung)
+        for lib in self.libs:
+            for c in self.contenders:
+                v = run.instructions(lib, c.suite, c.name)
+                if v is not None:
+                    self.ipv[lib, c.name] = v
+        self.shapes = [s for s in SHAPES if ("totlin", s) in run.inputs]
+        self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
+        self.decided: dict[tuple[str, str], Decided] = {}
+        # (claim, library, shape) -> its verdict there, or why it has none
+        self.by_shape: dict[tuple[str, str, str], Decided | str] = {}
+        self.written: dict[str, str] = {}  # what cout << 1234567 writes, by locale
+        self.answer: "Answer | None" = None
+
+    def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
+                   source: Source = "file") -> verdicts.Interval | None:
+        """The ratio of two rungs' times at one input over their paired
+        rounds, each less its empty-input run (which 0: CPU time, 1: system
+        time): (ratio, low, high), or None where either was not timed there
+        or the against rung's median is below the clock's resolution (a
+        median of the rung's own there counts as a ratio of zero)."""
+        run = self.run
+        a, a_empty, b, b_empty = (run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty"))
+        if a is None or a_empty is None or b is None or b_empty is None:
+            return None
+        return verdicts.interval(verdicts.net_pairs(a, b, a_empty, b_empty, which), seed,
+                                 verdicts.passes(a, b, a_empty, b_empty))
+
+    def size_of(self, suite: str, label: str) -> str:
+        return self.tables.suite[suite].size(self.run.units(suite, label))
+
+    def kernel(self) -> str | None:
+        """The input the claims timed on 10^7 values were timed on: the timed
+        one where it is that large, else the run's input of that many."""
+        run = self.run
+        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
+            return "timed"
+        return next((label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
+                     and int(label) >= KERNEL_VALUES), None)
+
+    def decide(self, c: Claim, lib: str) -> Decided | None:
+        """A claim's verdict with a library and the figures beside it; None
+        where the library's build lacks one of its rungs."""
+        run, suite, kernel = self.run, self.suite[c.rung], self.kernel()
+        if (lib, c.rung) not in self.ipv or (lib, c.against) not in self.ipv:
+            return None
+        # A reference that reads alone runs next to no instructions a
+        # value, and its count can come out below zero: no ratio then.
+        against = self.ipv[lib, c.against]
+        r_instr = self.ipv[lib, c.rung] / against if against >= 1 else None
+        calls, calls_against = (run.calls(lib, suite, n, c.source) for n in (c.rung, c.against))
+        r_calls = calls / calls_against if calls is not None and calls_against else None
+        label = kernel if c.large else "timed"
+        timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
+                                f"{c.id} {lib}", c.source) if label else None
+        if run.timing(lib, "timed", c.rung, c.source) is None:
+            size = startup = ratio = low = high = "not timed"
+        elif label is None or run.timing(lib, label, c.rung, c.source) is None:
+            size = startup = ratio = low = high = "not timed at 10^7 values"
+        elif timed is None:
+            size, startup = self.size_of(suite, label), "subtracted"
+            ratio = low = high = "below resolution"
+        else:
+            size, startup = self.size_of(suite, label) + (" into a pipe" if c.source == "pipe" else ""), "subtracted"
+            p = verdicts.places(timed[1], timed[2])
+            ratio, low, high = (f"{v:.{p}f}" for v in timed)
+        if c.measure == "instructions":
+            if r_instr is None:
+                fail(f"claim {c.id}, {lib}: {c.against} runs {against:.2f} instructions a value, too few to divide by")
+            decided = f"{r_instr:.3f}"
+        elif c.measure == "system calls":
+            if r_calls is None:
+                fail(f"claim {c.id}, {lib}: no ratio of system calls: {c.rung} makes {calls} and {c.against} "
+                     f"{calls_against} a unit more on the timed input than on the empty one")
+            decided = f"{r_calls:.4f}"
+        else:
+            decided = ratio if timed is None else f"{ratio} [{low}, {high}]"
+        verdict = verdicts.judge(c, run.quick, r_instr if c.measure == "instructions" else r_calls, timed)
+        others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None else []
+        if c.measure not in ("time", "system time") and timed is not None:
+            others.append(f"time {ratio}")
+        return Decided(verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size, decided), startup, low,
+                       high, tuple(others))
+
+    def decide_claims(self, claims: list[Claim]) -> None:
+        """Each claim's verdict with each library whose build has its rungs."""
+        for c in claims:
+            for lib in self.libs:
+                got = self.decide(c, lib)
+                if got is not None:
+                    self.decided[c.id, lib] = got
+                    self.verdicts[c.id, lib] = got.verdict
+
+    def timed_shapes(self) -> list[str]:
+        """The shapes of summation input the run timed rungs on."""
+        run = self.run
+        return [s for s in SHAPES if ("totlin", timed_label(s)) in run.inputs
+                and ("totlin", timed_label(s)) in run.timed_inputs]
+
+    def decide_by_shape(self) -> None:
+        """The claims decided by shape, decided on each shape of summation
+        input the run timed, as their claims are, where it timed two or
+        more."""
+        run, shapes = self.run, self.timed_shapes()
+        if len(shapes) < 2:
+            return
+        for c in [c for c in self.tables.claims if c.by_shape]:
+            for lib in self.libs:
+                for shape in shapes:
+                    label = timed_label(shape)
+                    timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
+                                            f"{c.id} {lib} {shape}")
+                    if timed is None:
+                        both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
+                        self.by_shape[c.id, lib, shape] = f"{c.against} below resolution" if both else "not timed"
+                        continue
+                    verdict = verdicts.judge(c, run.quick, None, timed, run.units("totlin", label))
+                    p = verdicts.places(timed[1], timed[2])
+                    ratio, low, high = (f"{v:.{p}f}" for v in timed)
+                    self.by_shape[c.id, lib, shape] = Decided(
+                        verdicts.Verdict(verdict, None, ratio, True, self.size_of("totlin", label),
+                                         f"{ratio} [{low}, {high}]"), "subtracted", low, high, ())
+
+    def read_locales(self) -> None:
+        """What cout << 1234567 writes with each locale bench_grouping tried,
+        from locale.txt; a grouping that changes nothing stops the run, for
+        the answer says that it does."""
+        with open(self.run.path("locale.txt")) as f:
+            for line in f.read().splitlines():
+                name, _, shown = line.partition("\t")
+                self.written[name] = shown
+        classic, grouped = self.written.get("classic"), self.written.get("grouping by thousands")
+        if not classic or not grouped or classic == grouped:
+            fail(f"locale.txt should show a grouping locale writing 1234567 otherwise than the classic one: "
+                 f"{self.written}")
+
+    def quoted_claims(self) -> list[str]:
+        """The claims the answer quotes that the run decided: a claim decided
+        by a time only where the run timed it."""
+        return [c.id for c in self.tables.quoted() if any(
+            v.timed or c.measure in verdicts.COUNTED for (ident, _), v in self.verdicts.items() if ident == c.id)]
+
+
+class Answer:
+    """The answer's choices from a run, on the input of this label (the
+    timed one, or the answer mode's on a file that the reader brings) with
+    these libraries; missing says why a rung that was built has no times,
+    where it is not that the run left it untimed."""
+
+    def __init__(self, a: Analysis, libs: list[str], label: str = "timed",
+                 missing: dict[tuple[str, str], str] | None = None) -> None:
+        self.a, self.run, self.label, self.libs = a, a.run, label, libs
+        self.missing = missing or {}  # (library, rung) -> why it has no times
+        suites = [s for s in a.tables.answered() if label == "timed" or (s.name, label) in a.run.inputs]
+        self.suites = suites
+        # Every choice of the answer, by suite and input: one a library that has one.
+        self.choices = {(s.name, lab): [c for lib in libs if (c := self.choose(s, lib, lab))]
+                        for s in suites for lab in self.labels(s)}
+
+    def untimed(self, lib: str, rung: str) -> str:
+        return self.missing.get((lib, rung), "not timed in this run")
+
+    def timed(self, lib: str, rung: str, label: str) -> bool:
+        return self.run.timing(lib, label, rung) is not None and self.run.timing(lib, "empty", rung) is not None
+
+    def net(self, lib: str, rung: str, label: str | None = None) -> float | None:
+        """A rung's net CPU time in seconds on an input: the median over its
+        rounds of its time less its empty-input run's of the same round;
+        None where that is at or below zero (too fast to time here). A rung
+        that was not timed there stops the run."""
+        run, label = self.run, label or self.label
+        t, e = run.timing(lib, label, rung), run.timing(lib, "empty", rung)
+        if t is None or e is None:
+            fail(f"the answer gives {rung}'s speed with {lib} on {label}, which this run did not time")
+        net = statistics.median(t.rounds[r][0] - e.rounds[r][0] for r in t.rounds if r in e.rounds)
+        return net if net > 0 else None
+
+    def choose(self, suite: Suite, lib: str, label: str) -> Choice | None:
+        """The way to use for the suite's question with the library on the
+        input, by the run's own times; None where the run timed none of
+        the question's standard ways there."""
+        ways = self.a.tables.ways(suite.question)
+        standard = [c.name for c in ways if c.standard != "no" and c.kind == "rung" and self.timed(lib, c.name, label)]
+        if not standard:
+            return None
+        ranked = sorted(standard, key=lambda name: self.net(lib, name, label) or 0.0)
+        fastest = ranked[0]
+        runner_up = ranked[1] if len(ranked) > 1 else None
+        apart = None if runner_up is None else \
+            self.a.time_ratio(lib, fastest, runner_up, label, 0, f"{suite.question} {lib} {label}")
+        parted = runner_up is None or (apart is not None and apart[2] < 1)
+        popular = tuple((c.name, self.a.time_ratio(lib, fastest, c.name, label, 0, f"{c.name} {lib} {label}"))
+                        for c in ways if c.popular and c.name != fastest and self.timed(lib, c.name, label))
+        chosen = () if self.net(lib, fastest, label) is None else (fastest,) if parted else (fastest, ranked[1])
+        return Choice(lib, label, chosen, fastest, runner_up, apart, popular)
+
+    def labels(self, suite: Suite) -> list[str]:
+        """The inputs the answer gives a suite's question on: the answer's
+        own, and for the summation each other shape the run timed."""
+        if self.label != "timed" or suite.name != "totlin":
+            return [self.label]
+        return [label for label in map(timed_label, SHAPES) if ("totlin", label) in self.run.timed_inputs]
+
+
+def given(out: str) -> tuple[dict[str, str], dict[tuple[str, str], str]]:
+    """The run folder's record of a file that the reader brought (GIVEN):
+    its keys and values, and the rungs set aside by library with why."""
+    keys: dict[str, str] = {}
+    set_aside: dict[tuple[str, str], str] = {}
+    path = os.path.join(out, GIVEN)
+    if not os.path.exists(path):
+        fail(f"{path}: missing")
+    with open(path) as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("\t")
+            if key == "set_aside":
+                lib, name, why = value.split("\t")
+                set_aside[lib, name] = why
+            else:
+                keys[key] = value
+    return keys, set_aside
+
+
+def analyse(tables: Tables, out: str, mode: str, quick: bool) -> Analysis:
+    """The analysis of a run folder of the mode (matrix, answer, or input:
+    the answer on a file that the reader brought): a matrix decides every
+    claim, an answer those it quotes; a quick answer or one on a file
+    counted nothing and decides no claim."""
+    decides = mode == "matrix" or (mode == "answer" and not quick)
+    a = Analysis(tables, out, counted=decides)
+    if decides:
+        a.decide_claims(tables.claims if mode == "matrix" else tables.quoted())
+        a.decide_by_shape()
+        a.read_locales()
+    if mode == "input":
+        a.answer = Answer(a, a.libs, GIVEN_LABEL, {key: f"set aside: {why}" for key, why in given(out)[1].items()})
+    else:
+        timed = {key.library for key in a.run.times}
+        a.answer = Answer(a, [lib for lib in a.libs if lib in timed])
+    return a
