@@ -19,7 +19,7 @@ from dataclasses import dataclass
 
 from . import verdicts
 from .common import fail
-from .data import GIVEN, GIVEN_LABEL, SHAPES, Run, Source, timed_label
+from .data import GIVEN, GIVEN_LABEL, SHAPES, Job, Run, Source, Timing, timed_label
 from .plans import KERNEL_VALUES
 from .tables import Claim, Suite, Tables
 
@@ -304,3 +304,206 @@ def analyse(tables: Tables, out: str, mode: str, quick: bool) -> Analysis:
         timed = {key.library for key in a.run.times}
         a.answer = Answer(a, [lib for lib in a.libs if lib in timed])
     return a
+
+
+# --- the ladder -----------------------------------------------------------------------
+# The rung that parses the whole file in memory and the reference that
+# only reads it in the same way: their difference is the parsing alone,
+# which should take at most GOAL_CYCLES a byte on every shape.
+IN_MEMORY = ("simd_memory", "read_whole")
+GOAL_CYCLES = 0.5
+
+
+@dataclass(frozen=True)
+class LadderClaim:
+    """A claim about the programs as the ladder decides it: the input its
+    times are of (None: not timed), the ratio of counts where its measure
+    counts, the interval of times where it times, whether both rungs were
+    timed there, and the verdict."""
+    claim: Claim
+    label: str | None
+    counted: float | None
+    timed: verdicts.Interval | None
+    both_timed: bool
+    verdict: verdicts.Said
+
+
+@dataclass(frozen=True)
+class Memory:
+    """A program's peak RSS at the smallest and the largest summation input
+    and whether it stays put: within 10% and under 4 MiB."""
+    program: str
+    small: str
+    large: str
+    small_kib: int
+    large_kib: int
+    ratio: float
+    met: bool
+
+
+class LadderAnalysis:
+    """A ladder run's choices, checks and verdicts with its one library:
+    each contender's time over its suite's baseline, the pairs of rungs
+    that instructions and time order differently, the fastest rung on
+    each shape, SIMD parsing in memory against its goal, the claims about
+    the programs, whether their memory stays put, and the best rung by
+    instructions for the chart by size."""
+
+    def __init__(self, tables: Tables, out: str) -> None:
+        self.tables = tables
+        self.run = run = Run(out)
+        self.lib = run.libraries[0]["name"]
+        timed = {k.contender for k in run.times}
+        self.suites = {s.name: [c for c in tables.contenders if c.suite == s.name and c.name in timed]
+                       for s in tables.suites}
+        self.left = [c.name for c in tables.contenders if c.name not in timed]
+        self.largest = {s: self.largest_label(s) for s in self.suites}
+        # Each timed run's CPU time over its suite's baseline's at the same
+        # input and source, as results.csv gives it, and at the suite's
+        # largest input, as the suite's table gives it.
+        self.to_base = {job: self.against(job, f"{job.contender} {job.label} {job.source}") for job in run.times
+                        if job.library == self.lib}
+        self.at_largest = {job: self.against(job, f"{job.contender} {job.label}") for job in run.times
+                           if job.library == self.lib and job.source == "file"
+                           and job.label == self.largest[self.suite_of(job.contender)]}
+        self.orders = {} if run.quick else {s: self.order(s, label) for s, label in self.largest.items()
+                                            if label and self.suites[s]}
+        self.shaped, self.shape_size = self.shaped_inputs()
+        self.fastest: dict[str, str] = {}
+        self.in_memory: dict[str, float | None] = {}
+        if self.shaped:
+            self.decide_shapes()
+        self.claims = [self.decide(c) for c in tables.ladder_claims]
+        self.memory = self.memory_checks()
+        self.best = self.best_by_instructions()
+
+    def suite_of(self, name: str) -> str:
+        return self.tables.contender[name].suite
+
+    def largest_label(self, suite: str, shape: str = "all") -> str | None:
+        labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
+                  and any(k.label == i and k.source == "file" for k in self.run.times)]
+        return labels[-1] if labels else None
+
+    def against(self, job: Job, seed: str) -> verdicts.Interval:
+        """A timed run's CPU time over its baseline's (the suite's first
+        contender timed) at one input and source, start-up included: the
+        ratio of the medians over their paired rounds with its 95%
+        interval."""
+        cs = self.suites[self.suite_of(job.contender)]
+        if job.contender == cs[0].name:
+            return 1.0, 1.0, 1.0
+        t, base = self.run.times[job], self.run.timing(self.lib, job.label, cs[0].name, job.source)
+        if base is None:
+            fail(f"{seed}: the suite's baseline was not timed there")
+        got = verdicts.interval(verdicts.pairs(t, base, 0), seed, verdicts.passes(t, base))
+        if got is None:
+            fail(f"{seed}: a median CPU time of zero")
+        return got
+
+    def order(self, suite: str, label: str) -> list[tuple[str, str]]:
+        """Pairs of rungs that instructions order one way and CPU time, told
+        apart by their runs, the other way."""
+        run = self.run
+        rungs = []
+        for c in self.suites[suite]:
+            t = run.timing(self.lib, label, c.name)
+            i = run.instructions(self.lib, suite, c.name)
+            if t is not None and i is not None and c.kind == "rung":
+                rungs.append((c.name, i, t))
+        units = run.units(suite, label)
+        return [(a, b) for a, ia, ta in rungs for b, ib, tb in rungs if ia * 1.05 <= ib
+                and verdicts.apart(ta.cpu_q, tb.cpu_q) and ta.cpu_q[1] / units * 1e9 > tb.cpu_q[1] / units * 1e9]
+
+    def shaped_inputs(self) -> tuple[dict[str, str], int]:
+        """The summation's input of each shape at one size, by shape, and
+        that size."""
+        run = self.run
+        shaped = {run.inputs["totlin", label][0]: label for label in run.labels("totlin")
+                  if run.inputs["totlin", label][0] in SHAPES}
+        if not shaped:
+            return {}, 0
+        n = {run.units("totlin", label) for label in shaped.values()}
+        if len(n) != 1:
+            fail(f"the shapes of summation input were timed at more than one size: {sorted(n)}")
+        size = n.pop()
+        if str(size) in run.labels("totlin"):
+            shaped["long"] = str(size)
+        return {s: shaped[s] for s in SHAPES if s in shaped}, size
+
+    def decide_shapes(self) -> None:
+        """The fastest rung on each shape, and SIMD parsing of a buffer in
+        memory in cycles a byte: the rung that reads the whole file and
+        parses it less the reference that only reads it, paired by round."""
+        run, clock = self.run, run_clock(self.run)
+        for c in self.suites["totlin"]:
+            ts = [run.timing(self.lib, label, c.name) for label in self.shaped.values()]
+            if c.kind != "rung" or any(t is None for t in ts):
+                continue
+            for s, t in zip(self.shaped, ts):
+                assert t is not None
+                if s not in self.fastest or t.cpu_q[1] < self.timing_of(self.fastest[s], s).cpu_q[1]:
+                    self.fastest[s] = c.name
+        for s, label in self.shaped.items():
+            a, b = (run.timing(self.lib, label, n) for n in IN_MEMORY)
+            if a is None or b is None or clock is None:
+                self.in_memory[s] = None
+                continue
+            net = statistics.median(x - y for x, y in verdicts.pairs(a, b, 0))
+            self.in_memory[s] = net * clock * 1e9 / (run.inputs["totlin", label][2] / self.shape_size * self.shape_size)
+
+    def timing_of(self, name: str, shape: str) -> Timing:
+        t = self.run.timing(self.lib, self.shaped[shape], name)
+        assert t is not None
+        return t
+
+    def per_unit(self, measure: str, name: str) -> float | None:
+        suite = self.suite_of(name)
+        return self.run.instructions(self.lib, suite, name) if measure == "instructions" else \
+            self.run.calls(self.lib, suite, name)
+
+    def decide(self, c: Claim) -> LadderClaim:
+        """A claim about the programs, by the rule the matrix's claims are:
+        on its ladder input, or its suite's largest."""
+        label = c.ladder_input or self.largest[self.suite_of(c.rung)]
+        counted: float | None = None
+        timed: verdicts.Interval | None = None
+        both = False
+        if c.measure in verdicts.COUNTED:
+            a_, b_ = (self.per_unit(c.measure, n) for n in (c.rung, c.against))
+            counted = a_ / b_ if a_ is not None and b_ else None
+        else:
+            a, b = (self.run.timing(self.lib, label, n) if label else None for n in (c.rung, c.against))
+            both = bool(a and b)
+            if a and b:
+                timed = verdicts.interval(verdicts.pairs(a, b, 0), f"{c.id} {label}", verdicts.passes(a, b))
+        return LadderClaim(c, label, counted, timed, both, verdicts.judge(c, self.run.quick, counted, timed))
+
+    def best_by_instructions(self) -> str | None:
+        """The summation rung timed at its largest input that runs the fewest
+        instructions a value; None where one of them was not counted."""
+        label = self.largest["totlin"]
+        rungs = [c.name for c in self.suites["totlin"] if c.kind == "rung" and label
+                 and self.run.timing(self.lib, label, c.name) is not None]
+        counted = [(name, self.run.instructions(self.lib, "totlin", name)) for name in rungs]
+        if not counted or any(i is None for _, i in counted):
+            return None
+        return min(counted, key=lambda c: c[1] or 0.0)[0]
+
+    def memory_checks(self) -> list[Memory]:
+        """Each summation program's peak RSS from the smallest summation
+        input to the largest."""
+        run, checks = self.run, []
+        sizes = [i for i in run.labels("totlin") if run.inputs["totlin", i][0] == "all"]
+        for program in (c.name for c in self.suites["totlin"] if c.kind == "program"):
+            lo, hi = (run.timing(self.lib, sizes[j], program) for j in (0, -1)) if len(sizes) > 1 else (None, None)
+            if lo and hi:
+                r = hi.peak_kib / lo.peak_kib
+                checks.append(Memory(program, sizes[0], sizes[-1], lo.peak_kib, hi.peak_kib, r,
+                                     abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096))
+        return checks
+
+
+def run_clock(run: Run) -> float | None:
+    """The clock the stamp measured, in GHz."""
+    return float(run.costs["clock_ghz"].split()[0]) if "clock_ghz" in run.costs else None

@@ -24,7 +24,7 @@ from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
 from . import answer, charts, ladder, matrix, publish
-from .analysis import analyse
+from .analysis import LadderAnalysis, analyse
 from .common import TABLES_COPY, fail, say
 from .data import GIVEN
 from .tables import Tables
@@ -46,6 +46,10 @@ class Report:
     shown: Tuple[str, ...]
 
 
+def ladder_report(tables: Tables, out: str, scratch: str) -> None:
+    ladder.write(LadderAnalysis(tables, out), scratch)
+
+
 def matrix_report(tables: Tables, out: str, scratch: str) -> None:
     a = analyse(tables, out, "matrix", False)
     matrix.write(a, scratch)
@@ -65,7 +69,7 @@ def given_report(tables: Tables, out: str, scratch: str) -> None:
 
 
 REPORTS = {
-    "ladder": Report(ladder.write, True, ("ladder.md",)),
+    "ladder": Report(ladder_report, True, ("ladder.md",)),
     "matrix": Report(matrix_report, True, ("matrix.md", "answer.md")),
     "answer": Report(answer_report, False, ("answer.md",)),
     "input": Report(given_report, False, ("answer.md",)),
