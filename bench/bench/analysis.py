@@ -58,7 +58,7 @@ class Analysis:
     analyse()."""
 
     def __init__(self, tables: Tables, out: str, counted: bool = True) -> None:
-        self.tables = tables
+        self.tables, self.summation = tables, tables.summation
         self.run = run = Run(out, counted)
         self.libs = [lib["name"] for lib in run.libraries]
         self.info = {lib["name"]: lib for lib in run.libraries}
@@ -70,7 +70,7 @@ class Analysis:
                 v = run.instructions(lib, c.suite, c.name)
                 if v is not None:
                     self.ipv[lib, c.name] = v
-        self.shapes = [s for s in SHAPES if ("totlin", s) in run.inputs]
+        self.shapes = [s for s in SHAPES if (self.summation, s) in run.inputs]
         self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
         self.decided: dict[tuple[str, str], Decided] = {}
         # (claim, library, shape) -> its verdict there, or why it has none
@@ -99,9 +99,9 @@ class Analysis:
         """The input the claims timed on 10^7 values were timed on: the timed
         one where it is that large, else the run's input of that many."""
         run = self.run
-        if ("totlin", "timed") in run.inputs and run.units("totlin", "timed") >= KERNEL_VALUES:
+        if (self.summation, "timed") in run.inputs and run.units(self.summation, "timed") >= KERNEL_VALUES:
             return "timed"
-        return next((label for (suite, label) in run.inputs if suite == "totlin" and label.isdigit()
+        return next((label for (suite, label) in run.inputs if suite == self.summation and label.isdigit()
                      and int(label) >= KERNEL_VALUES), None)
 
     def decide(self, c: Claim, lib: str) -> Decided | None:
@@ -160,8 +160,8 @@ class Analysis:
     def timed_shapes(self) -> list[str]:
         """The shapes of summation input the run timed rungs on."""
         run = self.run
-        return [s for s in SHAPES if ("totlin", timed_label(s)) in run.inputs
-                and ("totlin", timed_label(s)) in run.timed_inputs]
+        return [s for s in SHAPES if (self.summation, timed_label(s)) in run.inputs
+                and (self.summation, timed_label(s)) in run.timed_inputs]
 
     def decide_by_shape(self) -> None:
         """The claims decided by shape, decided on each shape of summation
@@ -180,11 +180,11 @@ class Analysis:
                         both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
                         self.by_shape[c.id, lib, shape] = f"{c.against} below resolution" if both else "not timed"
                         continue
-                    verdict = verdicts.judge(c, run.quick, None, timed, run.units("totlin", label))
+                    verdict = verdicts.judge(c, run.quick, None, timed, run.units(self.summation, label))
                     p = verdicts.places(timed[1], timed[2])
                     ratio, low, high = (f"{v:.{p}f}" for v in timed)
                     self.by_shape[c.id, lib, shape] = Decided(
-                        verdicts.Verdict(verdict, None, ratio, True, self.size_of("totlin", label),
+                        verdicts.Verdict(verdict, None, ratio, True, self.size_of(self.summation, label),
                                          f"{ratio} [{low}, {high}]"), "subtracted", low, high, ())
 
     def read_locales(self) -> None:
@@ -263,9 +263,9 @@ class Answer:
     def labels(self, suite: Suite) -> list[str]:
         """The inputs the answer gives a suite's question on: the answer's
         own, and for the summation each other shape the run timed."""
-        if self.label != "timed" or suite.name != "totlin":
+        if self.label != "timed" or suite.name != self.a.summation:
             return [self.label]
-        return [label for label in map(timed_label, SHAPES) if ("totlin", label) in self.run.timed_inputs]
+        return [label for label in map(timed_label, SHAPES) if (suite.name, label) in self.run.timed_inputs]
 
 
 def given(out: str) -> tuple[dict[str, str], dict[tuple[str, str], str]]:
@@ -350,7 +350,7 @@ class LadderAnalysis:
     instructions for the chart by size."""
 
     def __init__(self, tables: Tables, out: str) -> None:
-        self.tables = tables
+        self.tables, self.summation = tables, tables.summation
         self.run = run = Run(out)
         self.lib = run.libraries[0]["name"]
         timed = {k.contender for k in run.times}
@@ -419,15 +419,15 @@ class LadderAnalysis:
         """The summation's input of each shape at one size, by shape, and
         that size."""
         run = self.run
-        shaped = {run.inputs["totlin", label][0]: label for label in run.labels("totlin")
-                  if run.inputs["totlin", label][0] in SHAPES}
+        shaped = {run.inputs[self.summation, label][0]: label for label in run.labels(self.summation)
+                  if run.inputs[self.summation, label][0] in SHAPES}
         if not shaped:
             return {}, 0
-        n = {run.units("totlin", label) for label in shaped.values()}
+        n = {run.units(self.summation, label) for label in shaped.values()}
         if len(n) != 1:
             fail(f"the shapes of summation input were timed at more than one size: {sorted(n)}")
         size = n.pop()
-        if str(size) in run.labels("totlin"):
+        if str(size) in run.labels(self.summation):
             shaped["long"] = str(size)
         return {s: shaped[s] for s in SHAPES if s in shaped}, size
 
@@ -436,7 +436,7 @@ class LadderAnalysis:
         memory in cycles a byte: the rung that reads the whole file and
         parses it less the reference that only reads it, paired by round."""
         run, clock = self.run, run_clock(self.run)
-        for c in self.suites["totlin"]:
+        for c in self.suites[self.summation]:
             ts = [run.timing(self.lib, label, c.name) for label in self.shaped.values()]
             if c.kind != "rung" or any(t is None for t in ts):
                 continue
@@ -450,7 +450,8 @@ class LadderAnalysis:
                 self.in_memory[s] = None
                 continue
             net = statistics.median(x - y for x, y in verdicts.pairs(a, b, 0))
-            self.in_memory[s] = net * clock * 1e9 / (run.inputs["totlin", label][2] / self.shape_size * self.shape_size)
+            per_byte = run.inputs[self.summation, label][2] / self.shape_size
+            self.in_memory[s] = net * clock * 1e9 / (per_byte * self.shape_size)
 
     def timing_of(self, name: str, shape: str) -> Timing:
         t = self.run.timing(self.lib, self.shaped[shape], name)
@@ -482,10 +483,10 @@ class LadderAnalysis:
     def best_by_instructions(self) -> str | None:
         """The summation rung timed at its largest input that runs the fewest
         instructions a value; None where one of them was not counted."""
-        label = self.largest["totlin"]
-        rungs = [c.name for c in self.suites["totlin"] if c.kind == "rung" and label
+        label = self.largest[self.summation]
+        rungs = [c.name for c in self.suites[self.summation] if c.kind == "rung" and label
                  and self.run.timing(self.lib, label, c.name) is not None]
-        counted = [(name, self.run.instructions(self.lib, "totlin", name)) for name in rungs]
+        counted = [(name, self.run.instructions(self.lib, self.summation, name)) for name in rungs]
         if not counted or any(i is None for _, i in counted):
             return None
         return min(counted, key=lambda c: c[1] or 0.0)[0]
@@ -494,8 +495,8 @@ class LadderAnalysis:
         """Each summation program's peak RSS from the smallest summation
         input to the largest."""
         run, checks = self.run, []
-        sizes = [i for i in run.labels("totlin") if run.inputs["totlin", i][0] == "all"]
-        for program in (c.name for c in self.suites["totlin"] if c.kind == "program"):
+        sizes = [i for i in run.labels(self.summation) if run.inputs[self.summation, i][0] == "all"]
+        for program in (c.name for c in self.suites[self.summation] if c.kind == "program"):
             lo, hi = (run.timing(self.lib, sizes[j], program) for j in (0, -1)) if len(sizes) > 1 else (None, None)
             if lo and hi:
                 r = hi.peak_kib / lo.peak_kib

@@ -76,7 +76,7 @@ def input_said(a: Answer, suite: Suite, label: str) -> str:
     unit."""
     run = a.run
     units = run.units(suite.name, label)
-    shape = next((s for s in SHAPES if timed_label(s) == label), None) if suite.name == "totlin" else None
+    shape = next((s for s in SHAPES if timed_label(s) == label), None) if suite.name == a.a.summation else None
     per = (run.inputs[suite.name, label][2] / units) if units else 0.0
     return (f"{shape} values, " if shape else "") + f"{suite.size(units)}, {per:.1f} B {a_unit(suite.unit)}"
 

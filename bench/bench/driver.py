@@ -202,6 +202,7 @@ class Mode:
 # --- the ladder -----------------------------------------------------------------------
 def ladder(opts: Options, tables: Tables) -> None:
     m = Mode(opts, tables, "ladder")
+    summation = tables.summation
     plan = plans.LADDER["quick" if opts.quick else "full"]
     totlin_sizes, pipe_size = list(plan.totlin_sizes), plan.pipe_size
     pile_cases, line_sizes, line_pipe = plan.pile_cases, plan.line_sizes, plan.line_pipe
@@ -228,10 +229,10 @@ def ladder(opts: Options, tables: Tables) -> None:
     check_breaking(m, [b.name])
     say(f"== generating inputs into {INPUTS}")
     for n in totlin_sizes + count_values:
-        r.input("totlin", str(n), n)
+        r.input(summation, str(n), n)
     shaped = [s for s in SHAPES if s != "long"]
     for shape in shaped:
-        r.input("totlin", f"{shape}-{plan.shape_values}", plan.shape_values, shape)
+        r.input(summation, f"{shape}-{plan.shape_values}", plan.shape_values, shape)
     for k in pile_cases:
         cases, queries = k.split("x")
         r.input("pilefold", k, int(cases), queries)
@@ -250,14 +251,14 @@ def ladder(opts: Options, tables: Tables) -> None:
         return [Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and (source == "file" or tables.contender[n].pipe)]
 
-    steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
+    steps = [(f"{summation} N={n}", suite_jobs(summation, str(n), "file")) for n in totlin_sizes]
     # The other shapes at one size, without the tools, which take seconds
     # a run and are not what a reader of integers would choose.
     for shape in shaped:
         label = f"{shape}-{plan.shape_values}"
-        steps.append((f"totlin N={plan.shape_values} {shape}",
-                      [j for j in suite_jobs("totlin", label, "file") if r.kind_of[j.contender] != "tool"]))
-    steps.append((f"totlin N={pipe_size} through a pipe", suite_jobs("totlin", str(pipe_size), "pipe")))
+        steps.append((f"{summation} N={plan.shape_values} {shape}",
+                      [j for j in suite_jobs(summation, label, "file") if r.kind_of[j.contender] != "tool"]))
+    steps.append((f"{summation} N={pipe_size} through a pipe", suite_jobs(summation, str(pipe_size), "pipe")))
     steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
     steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
     steps.append((f"lines N={line_pipe} into a pipe", suite_jobs("lines", str(line_pipe), "pipe")))
@@ -267,17 +268,17 @@ def ladder(opts: Options, tables: Tables) -> None:
     # How fast memcpy copies the largest input's bytes, already in
     # memory: a measure of the machine's memory beside the readers.
     largest = max(totlin_sizes)
-    got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
+    got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"{summation}-{largest}.in"),
                           "5"], capture_output=True, text=True)
     if got.returncode != 0 or len(got.stdout.split()) != 2:
         fail(f"bench_copy failed: {got.stderr.strip()}")
     with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
-        f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
+        f.write("suite,input,bytes,copy_seconds\n" + f"{summation},{largest}," + ",".join(got.stdout.split()) + "\n")
 
     def counted(sizes: list[int]) -> list[Job]:
         js: list[Job] = []
         for n in sizes:
-            js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
+            js += suite_jobs(summation, str(n), "file") + suite_jobs(summation, str(n), "pipe")
         for n in count_piles:
             js += suite_jobs("pilefold", str(n), "file")
         for n in count_lines:

@@ -132,7 +132,7 @@ class Ladder:
             + (f"; cycles per byte are that time in cycles of the stamp's clock, {clock:.2f} GHz, over those bytes."
                if clock else "."))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
-        if suite == "totlin":
+        if suite == self.la.summation:
             self.ceiling(label)
         self.order(suite, out, unit, label)
         return out
@@ -205,7 +205,7 @@ class Ladder:
         if not rows:
             fail(f"the ladder has no {suite} run through a pipe at {label}")
         unit = self.tables.suite[suite].unit
-        if suite == "totlin":
+        if self.tables.suite[suite].pipe == "input":
             self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
             mapped = " and ".join(c.name for c in self.suites[suite] if not c.pipe) or "no contender"
             self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can "
@@ -259,12 +259,12 @@ class Ladder:
         """The summation's contenders on each shape of input at one size:
         CPU ns a value and, where the stamp has the clock, cycles a byte;
         and the fastest on each shape."""
-        run, cs, shaped, size = self.run, self.suites["totlin"], self.la.shaped, self.la.shape_size
+        run, cs, shaped, size = self.run, self.suites[self.la.summation], self.la.shaped, self.la.shape_size
         if not shaped:
             return
         shapes = list(shaped)
         clock = run_clock(run)
-        per_byte = {s: run.inputs["totlin", shaped[s]][2] / size for s in shapes}
+        per_byte = {s: run.inputs[self.la.summation, shaped[s]][2] / size for s in shapes}
         rows: list[list[str]] = []
         for c in cs:
             ts = [run.timing(self.lib, shaped[s], c.name) for s in shapes]
@@ -360,7 +360,7 @@ class Ladder:
                 note = f"; {QUICK_NOTE}" if run.quick else ""
                 charts.dots(run, self.scratch, s.chart, f"{title}: log scales, lower is better{note}",
                             charts_rows[suite], s.unit)
-        for suite in ("totlin", "lines"):
+        for suite in self.suites:
             names = {c.name for c in self.suites[suite]}
             pipe = [i for i in run.labels(suite) if any(k.label == i and k.source == "pipe" and k.contender in names
                                                         for k in run.times)]
@@ -369,7 +369,7 @@ class Ladder:
         self.shapes()
         self.by_size()
         self.targets()
-        self.by_size_chart(charts_rows.get("totlin", []))
+        self.by_size_chart(charts_rows.get(self.la.summation, []))
         with open(run.path("ladder.md"), "w") as f:
             f.write("\n".join(self.md) + "\n")
         write_csv(run.path("results.csv"),
@@ -384,7 +384,7 @@ class Ladder:
         # Each summation program beside the rung it is built on, as its
         # claims pair them.
         baseline_of = {c.rung: c.against for c in self.tables.ladder_claims
-                       if self.tables.contender[c.rung].suite == "totlin"}
+                       if self.tables.contender[c.rung].suite == self.la.summation}
         if not baseline_of:
             self.md.append("No chart by size: the tables this run kept pair no program with the rung it is built "
                            "on.\n")
@@ -395,7 +395,7 @@ class Ladder:
         if not programs or best is None:
             fail("the chart by size needs the programs, their baselines and every rung's instruction count")
         refs = [r[0] for r in rows if r[1] == "reference"]
-        sizes = [i for i in self.run.labels("totlin") if self.run.inputs["totlin", i][0] == "all"]
+        sizes = [i for i in self.run.labels(self.la.summation) if self.run.inputs[self.la.summation, i][0] == "all"]
 
         def series(name: str, n: int) -> float | None:
             t = self.run.timing(self.lib, str(n), name)

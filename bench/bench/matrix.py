@@ -71,12 +71,12 @@ class Matrix:
 
     # --- layers and the cost model ------------------------------------------------------
     def summation(self) -> list[str]:
-        return [c.name for c in self.contenders if c.suite == "totlin"]
+        return [c.name for c in self.contenders if c.suite == self.tables.summation]
 
     def layers(self) -> None:
         """The layers table and chart and the cost by shape, from the run's
         layers.csv and calls.csv."""
-        run = self.run
+        run, summation = self.run, self.tables.summation
         model: list[list[str]] = []
         names = self.summation()
         self.layer_ipv = {(r["library"], r["rung"], r["shape"], r["layer"]): float(r["instructions_per_value"])
@@ -95,7 +95,7 @@ class Matrix:
         lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS] + ["mispredicted branches"],
                       "ll" + "r" * (len(LAYERS) + 3),
                       [[lib, name] + [fixed(self.layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
-                       + [call[lib, name, fn] for fn in CALLS] + [fixed(run.mispredictions(lib, "totlin", name), 2)]
+                       + [call[lib, name, fn] for fn in CALLS] + [fixed(run.mispredictions(lib, summation, name), 2)]
                        for lib in self.libs for name in names if (lib, name, "long", "own") in self.layer_ipv])
         self.md += folded("The layers of every summation rung with every library", lines)
         note = f"; {QUICK_NOTE}" if run.quick else ""
@@ -105,8 +105,8 @@ class Matrix:
         if len(self.shapes) < 2:
             fail("the cost by shape needs two shapes of summation input or more; this run counted "
                  + ", ".join(self.shapes))
-        empty_units, empty_bytes = run.units("totlin", "empty"), run.inputs["totlin", "empty"][2]
-        bpv = {s: (run.inputs["totlin", s][2] - empty_bytes) / (run.units("totlin", s) - empty_units)
+        empty_units, empty_bytes = run.units(summation, "empty"), run.inputs[summation, "empty"][2]
+        bpv = {s: (run.inputs[summation, s][2] - empty_bytes) / (run.units(summation, s) - empty_units)
                for s in self.shapes}
         counts = run.counts
         shape_rows: list[list[str]] = []
@@ -115,7 +115,7 @@ class Matrix:
                 if (lib, name, "long", "own") not in self.layer_ipv:
                     continue
                 counted = run.counted(counts, lib, name)
-                ys = {s: (counted[s] - counted["empty"]) / (run.units("totlin", s) - empty_units)
+                ys = {s: (counted[s] - counted["empty"]) / (run.units(summation, s) - empty_units)
                       for s in self.shapes}
                 a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
                 row = [lib, name, plain(a, 1), plain(b, 2), plain(worst, 1)]
@@ -200,7 +200,7 @@ class Matrix:
         write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
                                            "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
-        large = self.size_of("totlin", kernel) if kernel else \
+        large = self.size_of(self.tables.summation, kernel) if kernel else \
             "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
@@ -254,7 +254,7 @@ class Matrix:
 
     def bytes_a_value(self, shape: str) -> float:
         label = timed_label(shape)
-        return self.run.inputs["totlin", label][2] / self.run.units("totlin", label)
+        return self.run.inputs[self.tables.summation, label][2] / self.run.units(self.tables.summation, label)
 
     def locales(self) -> None:
         """What cout << 1234567 writes with each locale bench_grouping tried,

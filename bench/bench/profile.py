@@ -125,13 +125,14 @@ def record(tables: Tables, out: str, scratch: str) -> None:
     of them in the run's folder, from which the report takes the layers."""
     rules = Layers(tables.layers)
     run = Run(out)
-    shapes = [s for s in SHAPES if ("totlin", s) in run.inputs]
+    summation = tables.summation
+    shapes = [s for s in SHAPES if (summation, s) in run.inputs]
     rows: list[list[str]] = []
     calls: list[list[str]] = []
     for known in (tables.library(lib["name"]) for lib in run.libraries):
         lib, libs = known.name, ("rung", known.c_library, known.family)
         for c in tables.contenders:
-            if c.suite != "totlin" or c.kind == "tool" or run.instructions(lib, c.suite, c.name) is None:
+            if c.suite != summation or c.kind == "tool" or run.instructions(lib, c.suite, c.name) is None:
                 continue
             lo = profile_path(scratch, lib, c.name, "empty")
             if not os.path.exists(lo):
@@ -141,7 +142,7 @@ def record(tables: Tables, out: str, scratch: str) -> None:
             for shape in shapes:
                 hi_p = Profile(profile_path(scratch, lib, c.name, shape))
                 hi_sums = rules.split(libs, hi_p)
-                units = run.units("totlin", shape) - run.units("totlin", "empty")
+                units = run.units(summation, shape) - run.units(summation, "empty")
                 rows += [[lib, c.name, shape, layer, f"{(hi_sums[layer] - lo_sums[layer]) / units:.1f}"]
                          for layer in LAYERS]
                 if shape == "long":
