@@ -25,18 +25,6 @@ from .tables import Claim, Suite, Tables
 
 
 @dataclass(frozen=True)
-class Decided:
-    """A claim's verdict with one library, and the figures the report gives
-    beside it: how start-up was dealt with, the interval's ends of the
-    ratio of times, and the ratios of the other measures."""
-    verdict: verdicts.Verdict
-    startup: str
-    low: str
-    high: str
-    others: tuple[str, ...]
-
-
-@dataclass(frozen=True)
 class Choice:
     """The way chosen for one question, library and input: the fastest
     standard way and, where the run does not part them, the runner-up
@@ -72,9 +60,8 @@ class Analysis:
                     self.ipv[lib, c.name] = v
         self.shapes = [s for s in SHAPES if (self.summation, s) in run.inputs]
         self.verdicts: dict[tuple[str, str], verdicts.Verdict] = {}
-        self.decided: dict[tuple[str, str], Decided] = {}
         # (claim, library, shape) -> its verdict there, or why it has none
-        self.by_shape: dict[tuple[str, str, str], Decided | str] = {}
+        self.by_shape: dict[tuple[str, str, str], verdicts.Verdict | str] = {}
         self.written: dict[str, str] = {}  # what cout << 1234567 writes, by locale
         self.answer: "Answer | None" = None
 
@@ -104,7 +91,7 @@ class Analysis:
         return next((label for (suite, label) in run.inputs if suite == self.summation and label.isdigit()
                      and int(label) >= KERNEL_VALUES), None)
 
-    def decide(self, c: Claim, lib: str) -> Decided | None:
+    def decide(self, c: Claim, lib: str) -> verdicts.Verdict | None:
         """A claim's verdict with a library and the figures beside it; None
         where the library's build lacks one of its rungs."""
         run, suite, kernel = self.run, self.suite[c.rung], self.kernel()
@@ -145,8 +132,8 @@ class Analysis:
         others = [f"instructions {r_instr:.2f}"] if c.measure != "instructions" and r_instr is not None else []
         if c.measure not in ("time", "system time") and timed is not None:
             others.append(f"time {ratio}")
-        return Decided(verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size, decided), startup, low,
-                       high, tuple(others))
+        return verdicts.Verdict(verdict, r_instr, ratio, timed is not None, size, decided, startup, low, high,
+                                tuple(others))
 
     def decide_claims(self, claims: list[Claim]) -> None:
         """Each claim's verdict with each library whose build has its rungs."""
@@ -154,8 +141,7 @@ class Analysis:
             for lib in self.libs:
                 got = self.decide(c, lib)
                 if got is not None:
-                    self.decided[c.id, lib] = got
-                    self.verdicts[c.id, lib] = got.verdict
+                    self.verdicts[c.id, lib] = got
 
     def timed_shapes(self) -> list[str]:
         """The shapes of summation input the run timed rungs on."""
@@ -183,9 +169,9 @@ class Analysis:
                     verdict = verdicts.judge(c, run.quick, None, timed, run.units(self.summation, label))
                     p = verdicts.places(timed[1], timed[2])
                     ratio, low, high = (f"{v:.{p}f}" for v in timed)
-                    self.by_shape[c.id, lib, shape] = Decided(
-                        verdicts.Verdict(verdict, None, ratio, True, self.size_of(self.summation, label),
-                                         f"{ratio} [{low}, {high}]"), "subtracted", low, high, ())
+                    self.by_shape[c.id, lib, shape] = verdicts.Verdict(
+                        verdict, None, ratio, True, self.size_of(self.summation, label), f"{ratio} [{low}, {high}]",
+                        "subtracted", low, high)
 
     def read_locales(self) -> None:
         """What cout << 1234567 writes with each locale bench_grouping tried,

@@ -7,7 +7,7 @@ formats what analysis.Answer decided."""
 import os
 
 from . import verdicts
-from .analysis import Analysis, Answer, Choice, Decided, given
+from .analysis import Analysis, Answer, Choice, given
 from .common import BENCH_DIR, fail
 from .data import GIVEN_LABEL, SHAPES, Run, timed_label
 from .tables import Suite
@@ -243,9 +243,9 @@ def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
         for lib in libs:
             got = m.verdicts.get((c.id, lib))
             cells.append(f"{verdicts.WORDS[got.verdict]}: {got.decided}" if got else "not built with it")
-            other = [f"{shape}: {verdicts.WORDS[v.verdict.verdict]} {v.verdict.decided}" for shape in m.timed_shapes()
-                     if isinstance(v := m.by_shape.get((c.id, lib, shape)), Decided) and got
-                     and v.verdict.verdict != got.verdict]
+            other = [f"{shape}: {verdicts.WORDS[v.verdict]} {v.decided}" for shape in m.timed_shapes()
+                     if isinstance(v := m.by_shape.get((c.id, lib, shape)), verdicts.Verdict) and got
+                     and v.verdict != got.verdict]
             if other:
                 cells[-1] += f"; by shape, {'; '.join(other)}"
         rows.append([c.claim, f"{c.measure}, {c.rule}"] + cells)

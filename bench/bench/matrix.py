@@ -40,9 +40,6 @@ class Matrix:
     def caption(self, text: str) -> None:
         self.md.append((f"*{QUICK_NOTE}.* " if self.run.quick else "") + text + "\n")
 
-    def c_library(self, lib: str) -> str:
-        return self.info[lib]["c"].split(" ")[0]
-
     # --- instructions per unit ------------------------------------------------------
     def matrix(self) -> None:
         write_csv(self.run.path("matrix.csv"), ["library", "version", "c_library", "rung", "instructions_per_value"],
@@ -142,6 +139,11 @@ class Matrix:
             "ll" + "r" * (len(self.shapes) + 3) + "l", shape_rows))
 
     # --- times and claims -----------------------------------------------------------------
+    def timed_sizes(self) -> str:
+        """The sizes of the suites' timed inputs."""
+        return ", ".join(self.a.size_of(s.name, "timed") for s in self.tables.suites
+                         if (s.name, "timed") in self.run.inputs)
+
     def timings(self) -> None:
         run, rows, csv_rows = self.run, [], []
         labels = sorted({k.label for k in run.times}, key=lambda label: (label != "timed", label))
@@ -162,7 +164,7 @@ class Matrix:
                                             "system_median_s", "system_q3_s"], csv_rows)
         self.md.append("### Times of the rungs the claims compare\n")
         self.caption("On the timed inputs ("
-                     + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
+                     + self.timed_sizes()
                      + "), on the empty inputs, whose time is each rung's start-up, and, for the claims decided "
                      "by system time, on 10^7 values where the run timed them; all in interleaved rounds: each "
                      f"round runs {run.round_order}. CPU time is user plus "
@@ -172,12 +174,6 @@ class Matrix:
                                                    "CPU ms, least", "CPU ms, quartiles", "spread",
                                                    "system ms, median"], "lllrrrrrr", rows))
 
-    def size_of(self, suite: str, label: str) -> str:
-        return self.a.size_of(suite, label)
-
-    def suite_names(self) -> list[str]:
-        return [s.name for s in self.tables.suites]
-
     def claims(self) -> None:
         """claims.csv and the table of claims, as decide_claims decided them."""
         run, kernel = self.run, self.a.kernel()
@@ -186,21 +182,20 @@ class Matrix:
         for c in self.tables.claims:
             cells: list[str] = []
             for lib in self.libs:
-                got = self.a.decided.get((c.id, lib))
-                if got is None:
+                v = self.a.verdicts.get((c.id, lib))
+                if v is None:
                     cells.append("not built")
                     continue
-                v = got.verdict
-                rows.append([c.id, c.claim, lib, c.rung, c.against, v.size, got.startup,
+                rows.append([c.id, c.claim, lib, c.rung, c.against, v.size, v.startup,
                              f"{v.instructions:.3f}" if v.instructions is not None else
-                             f"none: {c.against} runs under one instruction a value", v.time, got.low, got.high,
+                             f"none: {c.against} runs under one instruction a value", v.time, v.low, v.high,
                              c.measure, v.verdict])
-                cells.append(f"**{v.verdict}** {v.decided}" + (f" ({', '.join(got.others)})" if got.others else ""))
+                cells.append(f"**{v.verdict}** {v.decided}" + (f" ({', '.join(v.others)})" if v.others else ""))
             md_rows.append([c.id, c.claim, f"{c.rung} / {c.against}", c.measure, f"ratio {c.rule}"] + cells)
         write_csv(run.path("claims.csv"), ["id", "claim", "library", "rung", "against", "size", "startup",
                                            "ratio_instructions", "ratio_time", "ratio_time_low", "ratio_time_high",
                                            "decided_by", "verdict"], rows)
-        large = self.size_of(self.tables.summation, kernel) if kernel else \
+        large = self.a.size_of(self.tables.summation, kernel) if kernel else \
             "no input of 10^7 values or more, so those claims are undecided"
         self.md.append("### Claims\n")
         self.caption("Each cell: the verdict, then the ratio (rung over against) of the measure that decides the "
@@ -208,7 +203,7 @@ class Matrix:
                      "decide at once. A ratio of times (CPU time, user plus system, or system time alone) is of "
                      f"the medians over {rounds_said(run, {k.label for k in run.times})}, each run less its own "
                      "empty-input run of the same round (start-up subtracted), on the timed inputs ("
-                     + ", ".join(self.size_of(s, "timed") for s in self.suite_names() if (s, "timed") in run.inputs)
+                     + self.timed_sizes()
                      + "; into a pipe for the claims timed so; system time, and the claims timed on 10^7 values "
                      "(tables/claims.tsv's large), on " + large + "), with its 95% "
                      "bootstrap interval in square brackets, to the digits that interval supports. The claim holds "
@@ -230,14 +225,11 @@ class Matrix:
             for lib in self.libs:
                 cells = []
                 for shape in shapes:
-                    got = self.a.by_shape.get((c.id, lib, shape))
-                    if got is None:
+                    v = self.a.by_shape.get((c.id, lib, shape))
+                    if v is None or isinstance(v, str):
+                        cells += [v] if v else []
                         continue
-                    if isinstance(got, str):
-                        cells.append(got)
-                        continue
-                    v = got.verdict
-                    rows.append([c.id, lib, shape, v.size, v.time, got.low, got.high, v.verdict])
+                    rows.append([c.id, lib, shape, v.size, v.time, v.low, v.high, v.verdict])
                     cells.append(f"**{v.verdict}** {v.decided}")
                 if any(cell != "not timed" for cell in cells):
                     md_rows.append([c.id, c.rule, lib] + cells)
@@ -247,7 +239,7 @@ class Matrix:
                                            "ratio_time_high", "verdict"], rows)
         self.md.append("### Claims by shape of input\n")
         self.caption("The claims about reading integers, decided by CPU time on each shape of summation input as "
-                     "the claims above are: " + "; ".join(f"{s} ({self.size_of('totlin', timed_label(s))}, "
+                     "the claims above are: " + "; ".join(f"{s} ({self.a.size_of('totlin', timed_label(s))}, "
                                                           f"{self.bytes_a_value(s):.1f} B a value)" for s in shapes)
                      + ". A claim timed on 10^7 values (tables/claims.tsv's large) is undecided on fewer.")
         self.md += table(["id", "holds when", "library"] + shapes, "lll" + "l" * len(shapes), md_rows)

@@ -63,14 +63,20 @@ class Verdict:
     """A claim's verdict with one library, as the report quotes it: the
     verdict, the ratio of instructions (None where the other rung runs too
     few to divide by), the ratio of times as text (or why there is none),
-    whether the two were timed, the size they were timed at, and the
-    deciding ratio as quoted ("0.42 [0.40, 0.44]")."""
+    whether the two were timed, the size they were timed at, the deciding
+    ratio as quoted ("0.42 [0.40, 0.44]"), how start-up was dealt with,
+    the ends of the interval of the ratio of times, and the ratios of the
+    other measures."""
     verdict: Said
     instructions: float | None
     time: str
     timed: bool
     size: str
     decided: str
+    startup: str
+    low: str
+    high: str
+    others: tuple[str, ...] = ()
 
 
 class Rounds(Protocol):
