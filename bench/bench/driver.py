@@ -305,7 +305,7 @@ def check_breaking(m: Mode, libraries: list[str]) -> None:
             for label in labels]
     if not jobs:
         fail(f"no build has the rungs {', '.join(BREAKING_RUNGS)}, which the inputs built to break them are for")
-    r.check_answers("the inputs built to break the parsers", jobs)
+    r.count("check", jobs, "the inputs built to break the parsers")
     r.check()
 
 
