@@ -15,6 +15,7 @@ from dataclasses import dataclass
 from . import report
 from .analysis import analyse
 from .common import fail
+from .data import stamp_of
 from .tables import Tables
 from .text import table
 from .verdicts import WORDS, Verdict
@@ -59,7 +60,7 @@ def side(path: str, tables: Tables) -> Side:
     """A run folder's verdicts, decided again from its raw files; nothing
     is written."""
     folder = run_folder(path)
-    if report.stamp_of(folder).get("quick") == "1" and report.mode_of(folder) == "answer":
+    if stamp_of(folder).get("quick") == "1" and report.mode_of(folder) == "answer":
         fail(f"{folder}: a quick answer run tests no claims")
     kept, mode = report.tables_of(folder, tables), report.mode_of(folder)
     a = analyse(kept, folder, mode, False)

@@ -32,6 +32,16 @@ def timed_label(shape: str) -> str:
     return "timed" if shape == "long" else f"timed-{shape}"
 
 
+def stamp_of(folder: str) -> dict[str, str]:
+    """A run folder's stamp, a key and its value a line (the last line of
+    a key that stands on several)."""
+    path = os.path.join(folder, "stamp.txt")
+    if not os.path.exists(path):
+        fail(f"{folder} is not a run folder: it has no stamp.txt")
+    with open(path) as f:
+        return dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+
+
 def read_csv(path: str) -> list[dict[str, str]]:
     """A CSV file of the run; one that is missing or has no rows stops the run."""
     if not os.path.exists(path):

@@ -17,7 +17,7 @@ from . import jobs as jobs_
 from . import machine, plans, profile
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
-from .data import SHAPES, Job, Source
+from .data import SHAPES, Job, Source, stamp_of
 from .tables import Tables
 
 BUSY_LOAD = 0.5  # a core: publish and the answer refuse a 1-minute load average above this
@@ -370,8 +370,7 @@ def expected(mode: str, quick: bool, jobs: int) -> str:
     each)."""
     last: tuple[float, str, str] | None = None
     for stamp in glob.glob(os.path.join(WORK, "results", "*", mode, "stamp.txt")):
-        with open(stamp) as f:
-            keys = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+        keys = stamp_of(os.path.dirname(stamp))
         if keys.get("quick") == ("1" if quick else "0") and keys.get("seconds", "").isdigit() \
                 and os.path.exists(times := os.path.join(os.path.dirname(stamp), "times.csv")) \
                 and (last is None or os.path.getmtime(stamp) > last[0]):

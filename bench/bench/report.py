@@ -26,7 +26,7 @@ from typing import Callable, List, Tuple
 from . import answer, charts, ladder, matrix, publish
 from .analysis import LadderAnalysis, analyse
 from .common import TABLES_COPY, fail, say
-from .data import GIVEN
+from .data import GIVEN, stamp_of
 from .tables import Tables
 from .text import QUICK_NOTE
 
@@ -74,15 +74,6 @@ REPORTS = {
     "answer": Report(answer_report, False, ("answer.md",)),
     "input": Report(given_report, False, ("answer.md",)),
 }
-
-
-def stamp_of(folder: str) -> dict[str, str]:
-    """The run folder's stamp, a key and its first value a line."""
-    path = os.path.join(folder, "stamp.txt")
-    if not os.path.exists(path):
-        fail(f"{folder} is not a run folder: it has no stamp.txt")
-    with open(path) as f:
-        return dict(line.rstrip("\n").partition("\t")[::2] for line in f)
 
 
 def mode_of(folder: str) -> str:
