@@ -19,9 +19,34 @@ from dataclasses import dataclass
 
 from . import verdicts
 from .common import fail
-from .data import GIVEN, GIVEN_LABEL, SHAPES, Job, Run, Source, Timing, timed_label
+from .data import GIVEN, GIVEN_LABEL, SHAPES, Job, Run, Source, Timing, read_csv, timed_label
 from .plans import KERNEL_VALUES
+from .profile import LAYERS
 from .tables import Claim, Suite, Tables
+
+
+def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
+    """Least squares of y = a + b x: (a, b, worst |residual|)."""
+    n = len(points)
+    mx = sum(x for x, _ in points) / n
+    my = sum(y for _, y in points) / n
+    b = sum((x - mx) * (y - my) for x, y in points) / sum((x - mx) ** 2 for x, _ in points)
+    a = my - b * mx
+    return a, b, max(abs(y - (a + b * x)) for x, y in points)
+
+
+@dataclass(frozen=True)
+class Model:
+    """A summation rung's instructions a value with one library on each
+    shape, fitted to bytes a value: a part per value, a part per byte and
+    the worst residual, in all and for each layer, and the layers that
+    hold a tenth or more of a long value's cost."""
+    library: str
+    rung: str
+    per_shape: dict[str, float]
+    fitted: tuple[float, float, float]
+    layers: dict[str, tuple[float, float]]
+    weighty: tuple[str, ...]
 
 
 @dataclass(frozen=True)
@@ -63,6 +88,12 @@ class Analysis:
         # (claim, library, shape) -> its verdict there, or why it has none
         self.by_shape: dict[tuple[str, str, str], verdicts.Verdict | str] = {}
         self.written: dict[str, str] = {}  # what cout << 1234567 writes, by locale
+        # instructions a value by (library, rung, shape, layer), and calls a
+        # value by (library, rung, function), from layers.csv and calls.csv
+        self.layer_ipv: dict[tuple[str, str, str, str], float] = {}
+        self.calls: dict[tuple[str, str, str], str] = {}
+        self.bytes_a_value: dict[str, float] = {}  # by shape, of the counted inputs
+        self.models: list[Model] = []
         self.answer: "Answer | None" = None
 
     def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
@@ -186,6 +217,37 @@ class Analysis:
             fail(f"locale.txt should show a grouping locale writing 1234567 otherwise than the classic one: "
                  f"{self.written}")
 
+    def fit_models(self, layers: list[str]) -> None:
+        """The layers of the summation rungs as the run recorded them, and
+        each rung's cost by shape fitted to the bytes a value."""
+        run, summation = self.run, self.summation
+        self.layer_ipv = {(r["library"], r["rung"], r["shape"], r["layer"]): float(r["instructions_per_value"])
+                          for r in read_csv(run.path("layers.csv"))}
+        self.calls = {(r["library"], r["rung"], r["function"]): r["calls_per_value"]
+                      for r in read_csv(run.path("calls.csv"))}
+        if len(self.shapes) < 2:
+            fail("the cost by shape needs two shapes of summation input or more; this run counted "
+                 + ", ".join(self.shapes))
+        empty_units, empty_bytes = run.units(summation, "empty"), run.inputs[summation, "empty"][2]
+        bpv = {s: (run.inputs[summation, s][2] - empty_bytes) / (run.units(summation, s) - empty_units)
+               for s in self.shapes}
+        self.bytes_a_value = bpv
+        for lib in self.libs:
+            for c in self.contenders:
+                if c.suite != summation or (lib, c.name, "long", "own") not in self.layer_ipv:
+                    continue
+                counted = run.counted(run.counts, lib, c.name)
+                ys = {s: (counted[s] - counted["empty"]) / (run.units(summation, s) - empty_units)
+                      for s in self.shapes}
+                parts = {}
+                for layer in layers:
+                    la, lb, _ = fit([(bpv[s], self.layer_ipv[lib, c.name, s, layer]) for s in self.shapes])
+                    parts[layer] = (la, lb)
+                weighty = tuple(layer for layer in layers
+                                if self.layer_ipv[lib, c.name, "long", layer] >= 0.1 * ys["long"])
+                self.models.append(Model(lib, c.name, ys, fit([(bpv[s], ys[s]) for s in self.shapes]), parts,
+                                         weighty))
+
     def quoted_claims(self) -> list[str]:
         """The claims the answer quotes that the run decided: a claim decided
         by a time only where the run timed it."""
@@ -280,6 +342,8 @@ def analyse(tables: Tables, out: str, mode: str, quick: bool) -> Analysis:
     counted nothing and decides no claim."""
     decides = mode == "matrix" or (mode == "answer" and not quick)
     a = Analysis(tables, out, counted=decides)
+    if mode == "matrix":
+        a.fit_models(LAYERS)
     if decides:
         a.decide_claims(tables.claims if mode == "matrix" else tables.quoted())
         a.decide_by_shape()

@@ -12,20 +12,9 @@ the gnuplot scripts of matrix and layers.
 
 from . import charts
 from .analysis import Analysis
-from .common import fail
-from .data import read_csv, timed_label, write_csv
+from .data import timed_label, write_csv
 from .profile import CALLS, LAYERS
 from .text import QUICK_NOTE, about, fixed, folded, plain, rounds_said, significant, table
-
-
-def fit(points: list[tuple[float, float]]) -> tuple[float, float, float]:
-    """Least squares of y = a + b x: (a, b, worst |residual|)."""
-    n = len(points)
-    mx = sum(x for x, _ in points) / n
-    my = sum(y for _, y in points) / n
-    b = sum((x - mx) * (y - my) for x, y in points) / sum((x - mx) ** 2 for x, _ in points)
-    a = my - b * mx
-    return a, b, max(abs(y - (a + b * x)) for x, y in points)
 
 
 class Matrix:
@@ -73,12 +62,8 @@ class Matrix:
     def layers(self) -> None:
         """The layers table and chart and the cost by shape, from the run's
         layers.csv and calls.csv."""
-        run, summation = self.run, self.tables.summation
-        model: list[list[str]] = []
+        run, summation, layer_ipv = self.run, self.tables.summation, self.a.layer_ipv
         names = self.summation()
-        self.layer_ipv = {(r["library"], r["rung"], r["shape"], r["layer"]): float(r["instructions_per_value"])
-                          for r in read_csv(run.path("layers.csv"))}
-        call = {(r["library"], r["rung"], r["function"]): r["calls_per_value"] for r in read_csv(run.path("calls.csv"))}
         self.md.append("### Where the summation rungs' instructions go, per value\n")
         self.caption("Each function callgrind names goes to a layer by tables/layers.tsv: conversion (digits to a "
                      "number), supply (characters handed to the parser: getc, ungetc, refilling a buffer, a lock "
@@ -91,40 +76,24 @@ class Matrix:
                      "of a simple predictor has them, not as this CPU does.")
         lines = table(["library", "rung"] + LAYERS + [f"{fn} calls" for fn in CALLS] + ["mispredicted branches"],
                       "ll" + "r" * (len(LAYERS) + 3),
-                      [[lib, name] + [fixed(self.layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
-                       + [call[lib, name, fn] for fn in CALLS] + [fixed(run.mispredictions(lib, summation, name), 2)]
-                       for lib in self.libs for name in names if (lib, name, "long", "own") in self.layer_ipv])
+                      [[lib, name] + [fixed(layer_ipv[lib, name, "long", layer]) for layer in LAYERS]
+                       + [self.a.calls[lib, name, fn] for fn in CALLS]
+                       + [fixed(run.mispredictions(lib, summation, name), 2)]
+                       for lib in self.libs for name in names if (lib, name, "long", "own") in layer_ipv])
         self.md += folded("The layers of every summation rung with every library", lines)
         note = f"; {QUICK_NOTE}" if run.quick else ""
         charts.layers(run, self.scratch, f"Where the summation rungs' instructions go, per value (callgrind counts; "
                       f"linear axis){note}", self.libs, names, LAYERS,
-                      lambda lib, n, layer: self.layer_ipv.get((lib, n, "long", layer)))
-        if len(self.shapes) < 2:
-            fail("the cost by shape needs two shapes of summation input or more; this run counted "
-                 + ", ".join(self.shapes))
-        empty_units, empty_bytes = run.units(summation, "empty"), run.inputs[summation, "empty"][2]
-        bpv = {s: (run.inputs[summation, s][2] - empty_bytes) / (run.units(summation, s) - empty_units)
-               for s in self.shapes}
-        counts = run.counts
-        shape_rows: list[list[str]] = []
-        for lib in self.libs:
-            for name in names:
-                if (lib, name, "long", "own") not in self.layer_ipv:
-                    continue
-                counted = run.counted(counts, lib, name)
-                ys = {s: (counted[s] - counted["empty"]) / (run.units(summation, s) - empty_units)
-                      for s in self.shapes}
-                a, b, worst = fit([(bpv[s], ys[s]) for s in self.shapes])
-                row = [lib, name, plain(a, 1), plain(b, 2), plain(worst, 1)]
-                parts: list[str] = []
-                for layer in LAYERS:
-                    la, lb, _ = fit([(bpv[s], self.layer_ipv[lib, name, s, layer]) for s in self.shapes])
-                    row += [plain(la, 1), plain(lb, 2)]
-                    if self.layer_ipv[lib, name, "long", layer] >= 0.1 * ys["long"]:
-                        parts.append(f"{layer} {la:.0f} + {lb:.1f}/B")
-                model.append(row)
-                shape_rows.append([lib, name] + [fixed(ys[s]) for s in self.shapes]
-                                  + [fixed(a), fixed(b, 1), fixed(worst), "; ".join(parts)])
+                      lambda lib, n, layer: layer_ipv.get((lib, n, "long", layer)))
+        bpv, model, shape_rows = self.a.bytes_a_value, [], []
+        for m in self.a.models:
+            a, b, worst = m.fitted
+            model.append([m.library, m.rung, plain(a, 1), plain(b, 2), plain(worst, 1)]
+                         + [plain(v, digits) for layer in LAYERS for v, digits in zip(m.layers[layer], (1, 2))])
+            shape_rows.append([m.library, m.rung] + [fixed(m.per_shape[s]) for s in self.shapes]
+                              + [fixed(a), fixed(b, 1), fixed(worst), "; ".join(
+                                  f"{layer} {m.layers[layer][0]:.0f} + {m.layers[layer][1]:.1f}/B"
+                                  for layer in m.weighty)])
         write_csv(run.path("model.csv"), ["library", "rung", "per_value", "per_byte", "worst_residual"]
                   + [f"{layer}_{part}" for layer in LAYERS for part in ("per_value", "per_byte")], model)
         self.md.append("### Cost by input shape\n")
