@@ -19,7 +19,7 @@ from dataclasses import dataclass
 
 from . import verdicts
 from .common import fail
-from .data import GIVEN, GIVEN_LABEL, SHAPES, Job, Run, Source, Timing, read_csv, timed_label
+from .data import GIVEN, GIVEN_LABEL, SHAPES, Job, Run, Source, read_csv, timed_label
 from .plans import KERNEL_VALUES
 from .profile import LAYERS
 from .tables import Claim, Suite, Tables
@@ -486,14 +486,12 @@ class LadderAnalysis:
         memory in cycles a byte: the rung that reads the whole file and
         parses it less the reference that only reads it, paired by round."""
         run, clock = self.run, run_clock(self.run)
-        for c in self.suites[self.summation]:
-            ts = [run.timing(self.lib, label, c.name) for label in self.shaped.values()]
-            if c.kind != "rung" or any(t is None for t in ts):
-                continue
-            for s, t in zip(self.shaped, ts):
-                assert t is not None
-                if s not in self.fastest or t.cpu_q[1] < self.timing_of(self.fastest[s], s).cpu_q[1]:
-                    self.fastest[s] = c.name
+        rungs = [c.name for c in self.suites[self.summation] if c.kind == "rung"
+                 and all(run.timing(self.lib, label, c.name) for label in self.shaped.values())]
+        for s, label in self.shaped.items():
+            if rungs:
+                self.fastest[s] = min(rungs, key=lambda name: run.times[Job(self.lib, name, label, "file")].cpu_q[1]
+                                      / self.shape_size * 1e9)
         for s, label in self.shaped.items():
             a, b = (run.timing(self.lib, label, n) for n in IN_MEMORY)
             if a is None or b is None or clock is None:
@@ -502,11 +500,6 @@ class LadderAnalysis:
             net = statistics.median(x - y for x, y in verdicts.pairs(a, b, 0))
             per_byte = run.inputs[self.summation, label][2] / self.shape_size
             self.in_memory[s] = net * clock * 1e9 / (per_byte * self.shape_size)
-
-    def timing_of(self, name: str, shape: str) -> Timing:
-        t = self.run.timing(self.lib, self.shaped[shape], name)
-        assert t is not None
-        return t
 
     def per_unit(self, measure: str, name: str) -> float | None:
         suite = self.suite_of(name)

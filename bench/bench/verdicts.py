@@ -95,10 +95,6 @@ def decide(kind: Rule, bound: float, lo: float, hi: float) -> Said:
     return "fails" if lo > bound or hi < 1 / bound else "undecided"
 
 
-def exact(kind: Rule, bound: float, ratio: float) -> Said:
-    return decide(kind, bound, ratio, ratio)
-
-
 # The measures that count rather than time: their ratio is exact.
 COUNTED = ("instructions", "system calls")
 
@@ -110,7 +106,7 @@ def judge(c: Claim, quick: bool, counted: float | None, timed: Interval | None, 
     measure in a quick run, whose times are mostly start-up, and for a
     claim timed on 10^7 values (large) that was timed on fewer values."""
     if c.measure in COUNTED:
-        return "undecided" if counted is None else exact(c.kind, c.bound, counted)
+        return "undecided" if counted is None else decide(c.kind, c.bound, counted, counted)
     if timed is None or quick or (c.large and values is not None and values < KERNEL_VALUES):
         return "undecided"
     return decide(c.kind, c.bound, timed[1], timed[2])
