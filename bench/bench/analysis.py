@@ -409,13 +409,9 @@ class LadderAnalysis:
         self.left = [c.name for c in tables.contenders if c.name not in timed]
         self.largest = {s: self.largest_label(s) for s in self.suites}
         # Each timed run's CPU time over its suite's baseline's at the same
-        # input and source, as results.csv gives it, and at the suite's
-        # largest input, as the suite's table gives it.
+        # input and source, as results.csv and the suite's table give it.
         self.to_base = {job: self.against(job, f"{job.contender} {job.label} {job.source}") for job in run.times
                         if job.library == self.lib}
-        self.at_largest = {job: self.against(job, f"{job.contender} {job.label}") for job in run.times
-                           if job.library == self.lib and job.source == "file"
-                           and job.label == self.largest[self.suite_of(job.contender)]}
         self.orders = {} if run.quick else {s: self.order(s, label) for s, label in self.largest.items()
                                             if label and self.suites[s]}
         self.shaped, self.shape_size = self.shaped_inputs()

@@ -88,7 +88,7 @@ class Ladder:
                 cells.append(significant(t.cpu_q[1] * clock * 1e9 / size, t.spread))
             cells += [significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
                       fixed(ratio(i, self.instr(suite, base)), 2),
-                      ratio_text(self.la.at_largest[Job(self.lib, c.name, label, "file")], c.name == base),
+                      ratio_text(self.la.to_base[Job(self.lib, c.name, label, "file")], c.name == base),
                       f"{100 * t.system_share():.0f}%", f"{t.peak_kib / 1024:.2f}", t.exact]
             rows.append(cells)
             out.append((c.name, c.kind, i, ns))
