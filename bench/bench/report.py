@@ -57,10 +57,10 @@ def matrix_report(tables: Tables, out: str, scratch: str) -> None:
 
 
 def answer_report(tables: Tables, out: str, scratch: str) -> None:
-    """The answer; a quick one counted nothing and tests no advice."""
+    """The answer, and the claims it decided by shape; a quick one counted
+    nothing and tests no advice."""
     a = analyse(tables, out, "answer", stamp_of(out).get("quick") == "1")
-    if a.verdicts or a.by_shape:
-        matrix.shapes(a)
+    matrix.shapes(a)
     answer.write(a)
 
 
