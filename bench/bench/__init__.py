@@ -15,8 +15,10 @@ run's files into its tables, CSVs and charts: data reads the run's files;
 text formats numbers and Markdown; verdicts holds the rule that decides a
 ratio and how a ratio's interval is drawn; charts writes the gnuplot
 scripts and has gnuplot draw them; profile reads callgrind's files and
-splits them by layer; ladder, matrix and answer write the reports;
-report names a run folder's raw files and rewrites the rest from them;
-publish rewrites the docs' generated sections from a published run;
-compare sets two runs' claims side by side.
+splits them by layer; analysis decides every verdict and choice of a run
+folder once; ladder, matrix and answer format an analysis as the
+reports; report names a run folder's raw files and rewrites the rest
+from them, and is the one way from the driver to the reports; publish
+rewrites the docs' generated sections from a published run; compare
+sets two runs' claims side by side.
 """

@@ -1,125 +1,45 @@
-"""The answer, chosen by a run's own times: for each question of
+"""The answer's report, answer.md: for each question of
 tables/suites.tsv, each library timed and each shape of input timed, the
-way to use is the fastest of the question's standard ways
-(tables/contenders.tsv's standard column), with its interval against the
-runner-up; where the interval does not part the two, both are named.
-Beside it stands each popular way (the popular column) as its time over
-the chosen way's. Then the claims of tables/claims.tsv that the answer
-quotes (its answer column). choose() decides every choice; the rest
-formats."""
+way the analysis chose and the popular ways beside it, then the claims
+of tables/claims.tsv that the answer quotes (its answer column). It
+formats what analysis.Answer decided."""
 
 import os
-import statistics
-from dataclasses import dataclass
-from typing import TYPE_CHECKING
 
 from . import machine, verdicts
+from .analysis import Analysis, Answer, Choice, given
 from .common import BENCH_DIR, fail
-from .data import SHAPES, timed_label
+from .data import GIVEN_LABEL, SHAPES, Run, timed_label
 from .tables import Suite
 from .text import QUICK_NOTE, rounds_said, table
 
-if TYPE_CHECKING:
-    from .data import Run
-    from .matrix import Matrix
+
+def speed(a: Answer, lib: str, rung: str, label: str | None = None) -> tuple[str, str]:
+    """A rung's net CPU time on an input (the answer's own where None)
+    as ns a unit and MB/s."""
+    label = label or a.label
+    net = a.net(lib, rung, label)
+    if net is None:
+        return "too fast to time here", "too fast to time here"
+    suite, run = a.a.suite[rung], a.run
+    units = run.units(suite, label)
+    moved = run.inputs[suite, label][2] - run.inputs[suite, "empty"][2]
+    return f"{net / units * 1e9:.{1 if net / units < 1e-8 else 0}f}", f"{moved / net / 1e6:.0f}"
 
 
-@dataclass(frozen=True)
-class Choice:
-    """The way chosen for one question, library and input: the fastest
-    standard way and, where the run does not part them, the runner-up
-    (none where the fastest is too fast to time on the input);
-    the fastest's time over the runner-up's (None: no runner-up, or one
-    too fast to time); and each popular way timed with its time over the
-    fastest's, as the fastest's over it (None: it is too fast to time)."""
-    library: str
-    label: str
-    ways: tuple[str, ...]
-    fastest: str
-    runner_up: str | None
-    apart: verdicts.Interval | None
-    popular: tuple[tuple[str, verdicts.Interval | None], ...]
-
-
-class Answer:
-    """The answer's figures from a run, on the input of this label (the
-    timed one, or the answer mode's on a file that the reader brings);
-    missing says why a rung that was built has no times, where it is not
-    that the run left it untimed."""
-
-    def __init__(self, m: "Matrix", label: str = "timed") -> None:
-        self.m, self.run, self.label = m, m.run, label
-        self.missing: dict[tuple[str, str], str] = {}  # (library, rung) -> why it has no times
-
-    def untimed(self, lib: str, rung: str) -> str:
-        return self.missing.get((lib, rung), "not timed in this run")
-
-    def timed(self, lib: str, rung: str, label: str) -> bool:
-        return self.run.timing(lib, label, rung) is not None and self.run.timing(lib, "empty", rung) is not None
-
-    def net(self, lib: str, rung: str, label: str | None = None) -> float | None:
-        """A rung's net CPU time in seconds on an input: the median over its
-        rounds of its time less its empty-input run's of the same round;
-        None where that is at or below zero (too fast to time here). A rung
-        that was not timed there stops the run."""
-        run, label = self.run, label or self.label
-        t, e = run.timing(lib, label, rung), run.timing(lib, "empty", rung)
-        if t is None or e is None:
-            fail(f"the answer gives {rung}'s speed with {lib} on {label}, which this run did not time")
-        net = statistics.median(t.rounds[r][0] - e.rounds[r][0] for r in t.rounds if r in e.rounds)
-        return net if net > 0 else None
-
-    def speed(self, lib: str, rung: str, label: str | None = None) -> tuple[str, str]:
-        """A rung's net CPU time on an input (the answer's own where None)
-        as ns a unit and MB/s."""
-        label = label or self.label
-        net = self.net(lib, rung, label)
-        if net is None:
-            return "too fast to time here", "too fast to time here"
-        suite, run = self.m.suite[rung], self.run
-        units = run.units(suite, label)
-        moved = run.inputs[suite, label][2] - run.inputs[suite, "empty"][2]
-        return f"{net / units * 1e9:.{1 if net / units < 1e-8 else 0}f}", f"{moved / net / 1e6:.0f}"
-
-    def choose(self, suite: Suite, lib: str, label: str) -> Choice | None:
-        """The way to use for the suite's question with the library on the
-        input, by the run's own times; None where the run timed none of
-        the question's standard ways there."""
-        ways = self.m.tables.ways(suite.question)
-        standard = [c.name for c in ways if c.standard != "no" and c.kind == "rung" and self.timed(lib, c.name, label)]
-        if not standard:
-            return None
-        ranked = sorted(standard, key=lambda name: self.net(lib, name, label) or 0.0)
-        fastest = ranked[0]
-        runner_up = ranked[1] if len(ranked) > 1 else None
-        apart = None if runner_up is None else \
-            self.m.time_ratio(lib, fastest, runner_up, label, 0, f"{suite.question} {lib} {label}")
-        parted = runner_up is None or (apart is not None and apart[2] < 1)
-        popular = tuple((c.name, self.m.time_ratio(lib, fastest, c.name, label, 0, f"{c.name} {lib} {label}"))
-                        for c in ways if c.popular and c.name != fastest and self.timed(lib, c.name, label))
-        chosen = () if self.net(lib, fastest, label) is None else (fastest,) if parted else (fastest, ranked[1])
-        return Choice(lib, label, chosen, fastest, runner_up, apart, popular)
-
-    def labels(self, suite: Suite) -> list[str]:
-        """The inputs the answer gives a suite's question on: the answer's
-        own, and for the summation each other shape the run timed."""
-        if self.label != "timed" or suite.name != "totlin":
-            return [self.label]
-        return [label for label in map(timed_label, SHAPES) if ("totlin", label) in self.run.timed_inputs]
-
-    def size_note(self, suites: list[str]) -> str | None:
-        """Why the times of these suites fall short of one size, where they
-        do."""
-        short = []
-        for name in suites:
-            s = self.m.tables.suite[name]
-            units = self.run.units(name, self.label)
-            if units < s.least:
-                short.append(f"{s.size(units)} (one size: {s.least})")
-        if not short:
-            return None
-        return (f"*Timed below one size: {', '.join(short)}. There start-up and the first touch of a rung's "
-                "buffers weigh more than a few percent, and the times say little of the ways.*\n")
+def size_note(a: Answer, suites: list[str]) -> str | None:
+    """Why the times of these suites fall short of one size, where they
+    do."""
+    short = []
+    for name in suites:
+        s = a.a.tables.suite[name]
+        units = a.run.units(name, a.label)
+        if units < s.least:
+            short.append(f"{s.size(units)} (one size: {s.least})")
+    if not short:
+        return None
+    return (f"*Timed below one size: {', '.join(short)}. There start-up and the first touch of a rung's "
+            "buffers weigh more than a few percent, and the times say little of the ways.*\n")
 
 
 def over(got: verdicts.Interval | None, way: str) -> str:
@@ -156,7 +76,7 @@ def input_said(a: Answer, suite: Suite, label: str) -> str:
     unit."""
     run = a.run
     units = run.units(suite.name, label)
-    shape = next((s for s in SHAPES if timed_label(s) == label), None) if suite.name == "totlin" else None
+    shape = next((s for s in SHAPES if timed_label(s) == label), None) if suite.name == a.a.summation else None
     per = (run.inputs[suite.name, label][2] / units) if units else 0.0
     return (f"{shape} values, " if shape else "") + f"{suite.size(units)}, {per:.1f} B {a_unit(suite.unit)}"
 
@@ -164,7 +84,7 @@ def input_said(a: Answer, suite: Suite, label: str) -> str:
 def c_note(a: Answer, libs: list[str], used: set[str]) -> str | None:
     """Where a way of the C library's own stands in a C++ library's row:
     it is the same function in each of them."""
-    m = a.m
+    m = a.a
     c_ways = [m.tables.contender[name].use for name in sorted(used) if m.tables.contender[name].standard == "C"]
     clibs = sorted({m.tables.library(lib).c_library for lib in libs if m.tables.library(lib).family != "C-only"})
     if not c_ways or not clibs:
@@ -173,18 +93,11 @@ def c_note(a: Answer, libs: list[str], used: set[str]) -> str | None:
             "row on it; those rows differ only by the run's noise and what the C++ library adds around it.\n")
 
 
-def choices(a: Answer, suites: list[Suite], libs: list[str]) -> dict[tuple[str, str], list[Choice]]:
-    """Every choice of the answer, by suite and input: one a library that
-    has one."""
-    return {(s.name, label): [c for lib in libs if (c := a.choose(s, lib, label))]
-            for s in suites for label in a.labels(s)}
-
-
 def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], named: dict[str, str]) -> list[str]:
     """A question's table on one input: for each library, the way chosen,
     its speed, its time against the runner-up and each popular way's time
     over it."""
-    m, quick = a.m, a.run.quick
+    m, quick = a.a, a.run.quick
     popular = [c for c in m.tables.ways(suite.question) if c.popular]
     rows: list[list[str]] = []
     used: set[str] = set()
@@ -195,7 +108,7 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
             used.update(choice.ways)
         said = " or ".join(linked(w, m.tables.contender[w].use) for w in choice.ways) or \
             "none: the input is too small to time the ways here"
-        ns, mb = a.speed(lib, way, label)
+        ns, mb = speed(a, lib, way, label)
         runner = "none timed" if choice.runner_up is None else \
             f"{m.tables.contender[choice.runner_up].use}: {over(choice.apart, way)}"
         cells = []
@@ -217,20 +130,20 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
               "with its interval; where that interval reaches 1, both ways are named.\n")
     md += table(["library", "the fastest here" if quick else "use", f"ns {a_unit(suite.unit)}", "MB/s",
                  "runner-up"] + [f"{c.use} ({c.popular})" for c in popular], "llrrl" + "r" * len(popular), rows)
-    md += [note for note in (c_note(a, [c.library for c in chosen], used), a.size_note([suite.name])) if note]
+    md += [note for note in (c_note(a, [c.library for c in chosen], used), size_note(a, [suite.name])) if note]
     return md
 
 
 def every_way(a: Answer, suite: Suite, libs: list[str], named: dict[str, str]) -> list[str]:
     """The speed of every way of a question the run timed, on each input
     the answer gives it on: ns a unit."""
-    m, labels = a.m, a.labels(suite)
+    m, labels = a.a, a.labels(suite)
     rows = []
     for lib in libs:
         for c in m.tables.ways(suite.question):
             if all(a.timed(lib, c.name, label) for label in labels):
                 rows.append([named[lib], c.use, c.standard, c.popular or "-"]
-                            + [a.speed(lib, c.name, label)[0] for label in labels])
+                            + [speed(a, lib, c.name, label)[0] for label in labels])
     if not rows:
         return []
     md = [f"### {suite.asked}: every way timed\n",
@@ -261,7 +174,7 @@ def machine_costs(costs: dict[str, str], parsed: list[dict[str, str]]) -> str:
                                                            machine.parse_cycles(costs, parsed)) if paragraph))
 
 
-def preamble(run: "Run", source: str, labels: set[str]) -> list[str]:
+def preamble(run: Run, source: str, labels: set[str]) -> list[str]:
     """The answer's opening paragraphs: a quick run's warning, where the
     figures come from (source: the run, as the answer names it) and how they
     were timed, and a busy machine's warning."""
@@ -283,7 +196,7 @@ def carried(a: Answer, quoted: list[str], lib: str | None) -> list[str]:
     of a null system call and of a one-byte write, beside the difference
     in net time that was measured, so that a reader can carry the factor
     to a machine whose calls cost otherwise."""
-    m, run = a.m, a.run
+    m, run = a.a, a.run
     write_ns, call_ns = run.cost("write_1_ns"), run.cost("syscall_ns")
     if lib is None or write_ns is None or call_ns is None:
         return []
@@ -316,17 +229,10 @@ def carried(a: Answer, quoted: list[str], lib: str | None) -> list[str]:
     return md
 
 
-def quoted_claims(m: "Matrix") -> list[str]:
-    """The claims the answer quotes that the run decided: a claim decided
-    by a time only where the run timed it."""
-    return [c.id for c in m.tables.quoted() if any(
-        v.timed or c.measure in verdicts.COUNTED for (ident, _), v in m.verdicts.items() if ident == c.id)]
-
-
 def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
     """The claims the answer quotes, each library's verdict, and where a
     verdict turns on the shape of input."""
-    m = a.m
+    m = a.a
     md = ["### The advice tested\n"]
     if a.run.quick:
         return md + ["*A quick run tests no advice: its times are mostly start-up.*\n"]
@@ -334,7 +240,7 @@ def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
               "thing: true here, false here, or not settled by this run where the interval straddles the claim's "
               "bound. matrix.md's Claims says how each is decided.\n")
     rows = []
-    quoted = quoted_claims(m)
+    quoted = m.quoted_claims()
     for ident in quoted:
         c = m.tables.claim(ident)
         cells = []
@@ -342,7 +248,8 @@ def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
             got = m.verdicts.get((c.id, lib))
             cells.append(f"{verdicts.WORDS[got.verdict]}: {got.decided}" if got else "not built with it")
             other = [f"{shape}: {verdicts.WORDS[v.verdict]} {v.decided}" for shape in m.timed_shapes()
-                     if (v := m.shape_verdicts.get((c.id, lib, shape))) and got and v.verdict != got.verdict]
+                     if isinstance(v := m.by_shape.get((c.id, lib, shape)), verdicts.Verdict) and got
+                     and v.verdict != got.verdict]
             if other:
                 cells[-1] += f"; by shape, {'; '.join(other)}"
         rows.append([c.claim, f"{c.measure}, {c.rule}"] + cells)
@@ -350,7 +257,7 @@ def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
     sizes = sorted({m.verdicts[c, lib].size for c in quoted for lib in libs
                     if (c, lib) in m.verdicts and m.verdicts[c, lib].timed})
     md.append(f"Times of the claims on {'; '.join(sizes)}.\n")
-    md += [note for note in [a.size_note(list(dict.fromkeys(m.suite[m.tables.claim(c).rung] for c in quoted)))]
+    md += [note for note in [size_note(a, list(dict.fromkeys(m.suite[m.tables.claim(c).rung] for c in quoted)))]
            if note]
     cxx = [lib for lib in libs if m.tables.library(lib).family != "C-only"]
     md += carried(a, quoted, cxx[0] if cxx else None)
@@ -361,64 +268,36 @@ def advice(a: Answer, libs: list[str], named: dict[str, str]) -> list[str]:
     return md
 
 
-def write(m: "Matrix") -> None:
-    a, run = Answer(m), m.run
+def write(m: Analysis) -> None:
+    a, run = m.answer, m.run
+    assert a is not None
     md = ["## The answer\n"]
-    suites = m.tables.answered()
     md += preamble(run, "the answer mode's run" if run.stamp["mode"] == "answer" else "the matrix run",
-                   {label for s in suites for label in a.labels(s)})
+                   {label for s in a.suites for label in a.labels(s)})
     md.append(machine_costs(run.costs, machine.parse_costs(run.out)))
-    timed = {key.library for key in run.times}
-    untimed = [lib for lib in m.libs if lib not in timed]
-    libs = [lib for lib in m.libs if lib in timed]
+    libs = a.libs
+    untimed = [lib for lib in m.libs if lib not in libs]
     md.append(f"Timed: {', '.join(libs)}" + (f"; counted alone, so left out here: {', '.join(untimed)} (their counts "
                                              "are in matrix.md)" if untimed else "") + ".\n")
     named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
-    for (name, label), chosen in choices(a, suites, libs).items():
+    for (name, label), chosen in a.choices.items():
         md += question_table(a, m.tables.suite[name], label, chosen, named)
     md += advice(a, libs, named)
-    for suite in suites:
+    for suite in a.suites:
         md += every_way(a, suite, libs, named)
     with open(run.path("answer.md"), "w") as f:
         f.write("\n".join(md))
 
 
-# The run folder's record of a file that the reader brought (answer
-# --input FILE): the file, its check and the plan of its rounds.
-GIVEN = "input.txt"
-GIVEN_LABEL = "input"  # the file's label among the summation inputs
-
-
-def given(out: str) -> tuple[dict[str, str], dict[tuple[str, str], str]]:
-    """The run folder's record of the file (GIVEN): its keys and values, and
-    the rungs set aside by library with why."""
-    keys: dict[str, str] = {}
-    set_aside: dict[tuple[str, str], str] = {}
-    path = os.path.join(out, GIVEN)
-    if not os.path.exists(path):
-        fail(f"{path}: missing")
-    with open(path) as f:
-        for line in f:
-            key, _, value = line.rstrip("\n").partition("\t")
-            if key == "set_aside":
-                lib, name, why = value.split("\t")
-                set_aside[lib, name] = why
-            else:
-                keys[key] = value
-    return keys, set_aside
-
-
-def write_given(m: "Matrix") -> None:
+def write_given(m: Analysis) -> None:
     """answer.md of an answer run on a file that the reader brought: the
     answer's tables of reading integers, on the file."""
-    run, (keys, set_aside) = m.run, given(m.run.out)
-    a = Answer(m, GIVEN_LABEL)
-    a.missing = {key: f"set aside: {why}" for key, why in set_aside.items()}
+    a, run, (keys, set_aside) = m.answer, m.run, given(m.run.out)
+    assert a is not None
     named = {lib: f"{lib} {m.info[lib]['version']}" for lib in m.libs}
-    suites = [s for s in m.tables.answered() if (s.name, GIVEN_LABEL) in run.inputs]
     md = [f"## The answer for {keys['file']}\n"]
     md += preamble(run, f"the answer mode's run on {keys['file']}", {GIVEN_LABEL})
-    for s in suites:
+    for s in a.suites:
         md.append(f"The file holds {m.size_of(s.name, GIVEN_LABEL)} in {run.inputs[s.name, GIVEN_LABEL][2]} bytes; "
                   f"their sum, {keys['sum']}, is the answer each rung's was checked against"
                   + (f". Tokens past the last value that the count calls for, from {keys['extra']} on, are not read"
@@ -430,8 +309,8 @@ def write_given(m: "Matrix") -> None:
         md.append("Set aside, as they fail or answer wrong: "
                   + "; ".join(f"{name} with {named[lib]} ({why})" for (lib, name), why in sorted(set_aside.items()))
                   + ".\n")
-    for s in suites:
-        md += question_table(a, s, GIVEN_LABEL, choices(a, [s], m.libs)[s.name, GIVEN_LABEL], named)
+    for s in a.suites:
+        md += question_table(a, s, GIVEN_LABEL, a.choices[s.name, GIVEN_LABEL], named)
         md += every_way(a, s, m.libs, named)
     with open(run.path("answer.md"), "w") as f:
         f.write("\n".join(md))

@@ -22,6 +22,7 @@ from typing import Callable
 
 from . import compare, driver, own, plans, report
 from .common import BENCH_DIR, BenchError, duration
+from .data import stamp_of
 from .tables import Tables
 
 # Each mode's options, as argparse takes them: the flags and what they do.
@@ -72,8 +73,7 @@ def took(mode: str) -> str:
     for stamp in sorted(glob.glob(os.path.join(BENCH_DIR, "results", "*", "*", "stamp.txt"))):
         run = os.path.basename(os.path.dirname(stamp))
         if run == mode or (mode == "publish" and run in ("ladder", "matrix")):
-            with open(stamp) as f:
-                keys = dict(line.rstrip("\n").split("\t", 1) for line in f)
+            keys = stamp_of(os.path.dirname(stamp))
             said.append(f"the {run} at commit {keys['commit']} took {duration(float(keys['seconds']))}")
     return f" Published, by its stamp: {'; '.join(said)}." if said else ""
 

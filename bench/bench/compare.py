@@ -12,8 +12,10 @@ that writes its report; the folders are not changed."""
 import os
 from dataclasses import dataclass
 
-from . import matrix, report
+from . import report
+from .analysis import analyse
 from .common import fail
+from .data import stamp_of
 from .tables import Tables
 from .text import table
 from .verdicts import WORDS, Verdict
@@ -58,15 +60,13 @@ def side(path: str, tables: Tables) -> Side:
     """A run folder's verdicts, decided again from its raw files; nothing
     is written."""
     folder = run_folder(path)
-    if report.stamp_of(folder).get("quick") == "1" and report.mode_of(folder) == "answer":
+    if stamp_of(folder).get("quick") == "1" and report.mode_of(folder) == "answer":
         fail(f"{folder}: a quick answer run tests no claims")
-    kept = report.tables_of(folder, tables)
-    m = matrix.Matrix(kept, folder, "")
-    only = [c.id for c in kept.quoted()] if report.mode_of(folder) == "answer" else None
-    m.decide_claims(only)
-    stamp = m.run.stamp
-    claims = {c.id: c.claim for c in kept.claims if only is None or c.id in only}
-    return Side(folder, f"{stamp['commit']}, {stamp['date']}", m.libs, claims, m.verdicts)
+    kept, mode = report.tables_of(folder, tables), report.mode_of(folder)
+    a = analyse(kept, folder, mode, False)
+    stamp = a.run.stamp
+    claims = {c.id: c.claim for c in (kept.claims if mode == "matrix" else kept.quoted())}
+    return Side(folder, f"{stamp['commit']}, {stamp['date']}", a.libs, claims, a.verdicts)
 
 
 def said(v: Verdict | None) -> str:

@@ -20,10 +20,26 @@ ROUND_ORDERS = {"shuffled": "every job once, in a fresh random order each round,
 SHAPES = ("short", "mid", "long", "spaced")
 
 
+# The run folder's record of a file that the reader brought (answer
+# --input FILE): the file, its check and the plan of its rounds.
+GIVEN = "input.txt"
+GIVEN_LABEL = "input"  # the file's label among the summation inputs
+
+
 def timed_label(shape: str) -> str:
     """The label of the summation input of a shape that the matrix times:
     its timed input for long numbers, timed-SHAPE for the others."""
     return "timed" if shape == "long" else f"timed-{shape}"
+
+
+def stamp_of(folder: str) -> dict[str, str]:
+    """A run folder's stamp, a key and its value a line (the last line of
+    a key that stands on several)."""
+    path = os.path.join(folder, "stamp.txt")
+    if not os.path.exists(path):
+        fail(f"{folder} is not a run folder: it has no stamp.txt")
+    with open(path) as f:
+        return dict(line.rstrip("\n").partition("\t")[::2] for line in f)
 
 
 def read_csv(path: str) -> list[dict[str, str]]:

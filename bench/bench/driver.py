@@ -14,14 +14,11 @@ from typing import Callable
 
 from . import build as build_
 from . import jobs as jobs_
-from . import machine, plans
-from . import matrix as matrix_
-from . import publish as publish_
+from . import machine, plans, profile
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
-from .data import SHAPES, Job, Source
+from .data import SHAPES, Job, Source, stamp_of
 from .tables import Tables
-from .text import QUICK_NOTE
 
 BUSY_LOAD = 0.5  # a core: publish and the answer refuse a 1-minute load average above this
 # The rungs that parse several bytes at a time, and their inputs built to
@@ -221,10 +218,7 @@ class Mode:
         if record:
             record(self.tables, self.out, self.scratch)
         say(f"== report ({duration(elapsed())} in)")
-        report_.rewrite(self.tables, self.out, self.scratch)
-        report_.show(self.out)
-        if self.opts.quick:
-            say(QUICK_NOTE)
+        report_.finish(self.tables, self.out, self.scratch)
 
     def publish_out(self) -> None:
         """A full run's folder goes into bench/results/COMMIT/MODE."""
@@ -240,6 +234,7 @@ class Mode:
 # --- the ladder -----------------------------------------------------------------------
 def ladder(opts: Options, tables: Tables) -> None:
     m = Mode(opts, tables, "ladder")
+    summation = tables.summation
     plan = plans.LADDER["quick" if opts.quick else "full"]
     totlin_sizes, pipe_size = list(plan.totlin_sizes), plan.pipe_size
     pile_cases, line_sizes, line_pipe = plan.pile_cases, plan.line_sizes, plan.line_pipe
@@ -266,10 +261,10 @@ def ladder(opts: Options, tables: Tables) -> None:
     check_breaking(m, [b.name])
     say(f"== generating inputs into {INPUTS}")
     for n in totlin_sizes + count_values:
-        r.input("totlin", str(n), n)
+        r.input(summation, str(n), n)
     shaped = [s for s in SHAPES if s != "long"]
     for shape in shaped:
-        r.input("totlin", f"{shape}-{plan.shape_values}", plan.shape_values, shape)
+        r.input(summation, f"{shape}-{plan.shape_values}", plan.shape_values, shape)
     for k in pile_cases:
         cases, queries = k.split("x")
         r.input("pilefold", k, int(cases), queries)
@@ -288,14 +283,14 @@ def ladder(opts: Options, tables: Tables) -> None:
         return [Job(lib, n, label, source) for n in order if r.suite_of[n] == suite
                 and (source == "file" or tables.contender[n].pipe)]
 
-    steps = [(f"totlin N={n}", suite_jobs("totlin", str(n), "file")) for n in totlin_sizes]
+    steps = [(f"{summation} N={n}", suite_jobs(summation, str(n), "file")) for n in totlin_sizes]
     # The other shapes at one size, without the tools, which take seconds
     # a run and are not what a reader of integers would choose.
     for shape in shaped:
         label = f"{shape}-{plan.shape_values}"
-        steps.append((f"totlin N={plan.shape_values} {shape}",
-                      [j for j in suite_jobs("totlin", label, "file") if r.kind_of[j.contender] != "tool"]))
-    steps.append((f"totlin N={pipe_size} through a pipe", suite_jobs("totlin", str(pipe_size), "pipe")))
+        steps.append((f"{summation} N={plan.shape_values} {shape}",
+                      [j for j in suite_jobs(summation, label, "file") if r.kind_of[j.contender] != "tool"]))
+    steps.append((f"{summation} N={pipe_size} through a pipe", suite_jobs(summation, str(pipe_size), "pipe")))
     steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
     steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
     steps.append((f"lines N={line_pipe} into a pipe", suite_jobs("lines", str(line_pipe), "pipe")))
@@ -305,17 +300,17 @@ def ladder(opts: Options, tables: Tables) -> None:
     # How fast memcpy copies the largest input's bytes, already in
     # memory: a measure of the machine's memory beside the readers.
     largest = max(totlin_sizes)
-    got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"totlin-{largest}.in"),
+    got = subprocess.run([os.path.join(r.tools, "bench_copy"), os.path.join(INPUTS, f"{summation}-{largest}.in"),
                           "5"], capture_output=True, text=True)
     if got.returncode != 0 or len(got.stdout.split()) != 2:
         fail(f"bench_copy failed: {got.stderr.strip()}")
     with open(os.path.join(m.out, "ceiling.csv"), "w") as f:
-        f.write("suite,input,bytes,copy_seconds\n" + f"totlin,{largest}," + ",".join(got.stdout.split()) + "\n")
+        f.write("suite,input,bytes,copy_seconds\n" + f"{summation},{largest}," + ",".join(got.stdout.split()) + "\n")
 
     def counted(sizes: list[int]) -> list[Job]:
         js: list[Job] = []
         for n in sizes:
-            js += suite_jobs("totlin", str(n), "file") + suite_jobs("totlin", str(n), "pipe")
+            js += suite_jobs(summation, str(n), "file") + suite_jobs(summation, str(n), "pipe")
         for n in count_piles:
             js += suite_jobs("pilefold", str(n), "file")
         for n in count_lines:
@@ -342,7 +337,7 @@ def check_breaking(m: Mode, libraries: list[str]) -> None:
             for label in labels]
     if not jobs:
         fail(f"no build has the rungs {', '.join(BREAKING_RUNGS)}, which the inputs built to break them are for")
-    r.check_answers("the inputs built to break the parsers", jobs)
+    r.count("check", jobs, "the inputs built to break the parsers")
     r.check()
 
 
@@ -407,8 +402,7 @@ def expected(mode: str, quick: bool, jobs: int) -> str:
     each)."""
     last: tuple[float, str, str] | None = None
     for stamp in glob.glob(os.path.join(WORK, "results", "*", mode, "stamp.txt")):
-        with open(stamp) as f:
-            keys = dict(line.rstrip("\n").partition("\t")[::2] for line in f)
+        keys = stamp_of(os.path.dirname(stamp))
         if keys.get("quick") == ("1" if quick else "0") and keys.get("seconds", "").isdigit() \
                 and os.path.exists(times := os.path.join(os.path.dirname(stamp), "times.csv")) \
                 and (last is None or os.path.getmtime(stamp) > last[0]):
@@ -467,7 +461,7 @@ def matrix(opts: Options, tables: Tables) -> None:
         fail(f"bench_grouping failed: {grouping.stderr.strip()}")
     with open(os.path.join(m.out, "locale.txt"), "w") as f:
         f.write(grouping.stdout)
-    m.report(None if brief else matrix_.record)
+    m.report(None if brief else profile.record)
     m.publish_out()
 
 
@@ -482,7 +476,7 @@ def publish(opts: Options, tables: Tables) -> None:
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
         if folder != commit:
             shutil.rmtree(os.path.join(BENCH_DIR, "results", folder))
-    publish_.main(os.path.join(BENCH_DIR, "results", commit), ROOT)
+    report_.publish_docs(os.path.join(BENCH_DIR, "results", commit), ROOT)
     say(f"published: bench/results/{commit}; bench/README.md and README.md rewritten from it; commit them")
 
 

@@ -235,22 +235,14 @@ class Runner:
             return a.read() == b.read()
 
     # --- many runs -------------------------------------------------------------
-    def count(self, how: str, jobs: list[Job]) -> None:
-        """Each job under callgrind (how "count") or strace ("syscalls"), two
-        at a time: the counts do not depend on the load."""
-        tool = "valgrind" if how == "count" else "strace"
-        say(f"== counting under {tool}: {len(jobs)} runs ({duration(elapsed())} in)")
-        with Progress(f"counting under {tool}", len(jobs)) as progress, \
-                concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-            for future in concurrent.futures.as_completed([pool.submit(self.run, how, job) for job in jobs]):
-                future.result()
-                progress.step()
-
-    def check_answers(self, what: str, jobs: list[Job]) -> None:
-        """Each job once, for its answer alone, two at a time."""
+    def count(self, how: str, jobs: list[Job], what: str = "") -> None:
+        """Each job under callgrind (how "count"), under strace ("syscalls")
+        or for its answer alone ("check"), two at a time: neither counts
+        nor answers depend on the load. what names the step."""
+        what = what or f"counting under {'valgrind' if how == 'count' else 'strace'}"
         say(f"== {what}: {len(jobs)} runs ({duration(elapsed())} in)")
         with Progress(what, len(jobs)) as progress, concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-            for future in concurrent.futures.as_completed([pool.submit(self.run, "check", job) for job in jobs]):
+            for future in concurrent.futures.as_completed([pool.submit(self.run, how, job) for job in jobs]):
                 future.result()
                 progress.step()
 

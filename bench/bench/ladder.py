@@ -6,36 +6,31 @@ folder, the gnuplot scripts of ladder, pilefold-ladder, lines-ladder and
 by-size.
 """
 
-import statistics
-
 from . import charts, machine, verdicts
+from .analysis import GOAL_CYCLES, IN_MEMORY, LadderAnalysis, run_clock
 from .charts import Dot
 from .common import fail
-from .data import SHAPES, Run, Source, Timing, read_csv, write_csv
-from .tables import Tables
+from .data import Job, Source, read_csv, write_csv
 from .text import QUICK_NOTE, about, fixed, folded, plain, power, ratio, significant, table
 
 
-# The rung that parses the whole file in memory and the reference that
-# only reads it in the same way: their difference is the parsing alone,
-# which should take at most GOAL_CYCLES a byte on every shape.
-IN_MEMORY = ("simd_memory", "read_whole")
-GOAL_CYCLES = 0.5
+def ratio_text(got: verdicts.Interval, baseline: bool) -> str:
+    """A time over the baseline's, to the digits its interval supports."""
+    if baseline:
+        return "1, the baseline"
+    p = verdicts.places(got[1], got[2])
+    return f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]"
 
 
 class Ladder:
-    def __init__(self, tables: Tables, out: str, scratch: str) -> None:
-        self.run = Run(out)
-        self.scratch = scratch
-        self.lib = self.run.libraries[0]["name"]
-        timed = {k.contender for k in self.run.times}
-        self.tables = tables
-        self.suites = {s.name: [c for c in tables.contenders if c.suite == s.name and c.name in timed]
-                       for s in tables.suites}
-        self.left = [c.name for c in tables.contenders if c.name not in timed]
+    """ladder.md, results.csv and the charts' scripts from a ladder run's
+    analysis."""
+
+    def __init__(self, la: LadderAnalysis, scratch: str) -> None:
+        self.la, self.run, self.tables, self.scratch = la, la.run, la.tables, scratch
+        self.lib, self.suites, self.left = la.lib, la.suites, la.left
         self.md: list[str] = []
         self.csv_rows: list[list[object]] = []
-        self.orders: list[int] = []
 
     def absent(self) -> None:
         """A line naming the contenders of the tables that this run has no
@@ -62,11 +57,6 @@ class Ladder:
     def mispredicted(self, suite: str, name: str) -> float | None:
         return self.run.mispredictions(self.lib, suite, name)
 
-    def largest(self, suite: str, shape: str = "all") -> str | None:
-        labels = [i for i in self.run.labels(suite) if self.run.inputs[suite, i][0] == shape
-                  and any(k.label == i and k.source == "file" for k in self.run.times)]
-        return labels[-1] if labels else None
-
     def ladder(self, suite: str, label: str, title: str, split: bool = False) -> list[Dot]:
         """The ladder of one suite at one input: a row per contender, with the
         counts per unit, the times per unit and the ratios to the suite's
@@ -79,7 +69,6 @@ class Ladder:
         rows: list[list[str]] = []
         out: list[Dot] = []
         base = self.suites[suite][0].name
-        base_t = run.timing(self.lib, label, base)
         for c in self.suites[suite]:
             t = run.timing(self.lib, label, c.name)
             if t is None:
@@ -99,7 +88,7 @@ class Ladder:
                 cells.append(significant(t.cpu_q[1] * clock * 1e9 / size, t.spread))
             cells += [significant(t.cpu_min / units * 1e9, t.spread), f"{t.spread:.2f}",
                       fixed(ratio(i, self.instr(suite, base)), 2),
-                      self.against(t, base_t, f"{c.name} {label}")[0],
+                      ratio_text(self.la.to_base[Job(self.lib, c.name, label, "file")], c.name == base),
                       f"{100 * t.system_share():.0f}%", f"{t.peak_kib / 1024:.2f}", t.exact]
             rows.append(cells)
             out.append((c.name, c.kind, i, ns))
@@ -143,25 +132,10 @@ class Ladder:
             + (f"; cycles per byte are that time in cycles of the stamp's clock, {clock:.2f} GHz, over those bytes."
                if clock else "."))
         self.md += table(head, "ll" + "r" * (len(head) - 3) + "c", rows)
-        if suite == "totlin":
+        if suite == self.la.summation:
             self.ceiling(label)
-        self.order(out, unit, label)
+        self.order(suite, out, unit, label)
         return out
-
-    def against(self, t: Timing, base: Timing | None, seed: str) -> tuple[str, verdicts.Interval]:
-        """A contender's CPU time over its baseline's at one input, start-up
-        included: the ratio of the medians over their paired rounds with its
-        95% interval, as text to the digits the interval supports and as
-        numbers."""
-        if base is None:
-            fail(f"{seed}: the suite's baseline was not timed there")
-        if t is base:
-            return "1, the baseline", (1.0, 1.0, 1.0)
-        got = verdicts.interval(verdicts.pairs(t, base, 0), seed, verdicts.passes(t, base))
-        if got is None:
-            fail(f"{seed}: a median CPU time of zero")
-        p = verdicts.places(got[1], got[2])
-        return f"{got[0]:.{p}f} [{got[1]:.{p}f}, {got[2]:.{p}f}]", got
 
     def ceiling(self, label: str) -> None:
         """memcpy beside the summation ladder: copying the same bytes, already
@@ -181,29 +155,21 @@ class Ladder:
                        f"them alone (read_only, start-up included) took {read.cpu_q[1] * 1e3:.1f} ms of CPU time, "
                        f"{size / read.cpu_q[1] / 1e9:.1f} GB/s.\n")
 
-    def order(self, rows: list[Dot], unit: str, label: str) -> None:
+    def order(self, suite: str, rows: list[Dot], unit: str, label: str) -> None:
         """Pairs of rungs that instructions order one way and CPU time, told
         apart by their runs, the other way; not in a quick run, whose times
         are start-up."""
-        if self.run.quick:
-            return
-        timing: dict[str, Timing] = {}
-        for name, *_ in rows:
-            t = self.run.timing(self.lib, label, name)
-            if t is None:
-                fail(f"{name} was not timed at {label}")
-            timing[name] = t
-        rungs = [(n, kind, i, ns) for n, kind, i, ns in rows if i is not None and kind == "rung"]
-        pairs = [(a, b) for a in rungs for b in rungs if a[2] * 1.05 <= b[2]
-                 and verdicts.apart(timing[a[0]].cpu_q, timing[b[0]].cpu_q) and a[3] > b[3]]
-        self.orders.append(len(pairs))
+        pairs = self.la.orders.get(suite, [])
+        dots = {name: (i, ns) for name, _, i, ns in rows}
         if not pairs:
             return
         self.md.append("Rungs that run fewer instructions but, by runs told apart, take more CPU time (callgrind "
                        "counts user-space instructions; CPU time also holds the kernel's work and what each "
                        "instruction costs):\n")
-        for (a, _, ia, na), (b, _, ib, nb) in pairs:
-            ta, tb = timing[a], timing[b]
+        for a, b in pairs:
+            (ia, na), (ib, nb) = dots[a], dots[b]
+            assert ia is not None and ib is not None
+            ta, tb = (self.run.times[Job(self.lib, n, label, "file")] for n in (a, b))
             user_a, user_b = max(ta.cpu_q[1] - ta.system_q[1], 1e-9), max(tb.cpu_q[1] - tb.system_q[1], 1e-9)
             suite = self.suite_of(a)
             units = self.run.units(suite, label)
@@ -217,7 +183,7 @@ class Ladder:
         self.md.append("")
 
     def suite_of(self, name: str) -> str:
-        return next(s for s, cs in self.suites.items() if any(c.name == name for c in cs))
+        return self.la.suite_of(name)
 
     def pipe(self, suite: str, label: str) -> None:
         """A suite's contenders from a file and through a pipe at one size:
@@ -239,7 +205,7 @@ class Ladder:
         if not rows:
             fail(f"the ladder has no {suite} run through a pipe at {label}")
         unit = self.tables.suite[suite].unit
-        if suite == "totlin":
+        if self.tables.suite[suite].pipe == "input":
             self.md.append(f"### Summation from a file and through a pipe, N = {power(int(label))}\n")
             mapped = " and ".join(c.name for c in self.suites[suite] if not c.pipe) or "no contender"
             self.caption("Through a pipe each read(2) returns what the pipe holds, at most 64 KiB, and nothing can "
@@ -263,12 +229,12 @@ class Ladder:
                 units = self.run.units(suite, label)
                 sources: tuple[Source, ...] = ("file", "pipe")
                 for source in sources:
-                    base = self.run.timing(self.lib, label, cs[0].name, source) if cs else None
                     for c in cs:
                         t = self.run.timing(self.lib, label, c.name, source)
                         if t is None:
                             continue
-                        text, r = self.against(t, base, f"{c.name} {label} {source}")
+                        r = self.la.to_base[Job(self.lib, c.name, label, source)]
+                        text = ratio_text(r, c.name == cs[0].name)
                         i, k = self.run.instructions(self.lib, suite, c.name, source), \
                             self.run.calls(self.lib, suite, c.name, source)
                         self.csv_rows.append([
@@ -293,22 +259,13 @@ class Ladder:
         """The summation's contenders on each shape of input at one size:
         CPU ns a value and, where the stamp has the clock, cycles a byte;
         and the fastest on each shape."""
-        run, cs = self.run, self.suites["totlin"]
-        shaped = {run.inputs["totlin", label][0]: label for label in run.labels("totlin")
-                  if run.inputs["totlin", label][0] in SHAPES}
+        run, cs, shaped, size = self.run, self.suites[self.la.summation], self.la.shaped, self.la.shape_size
         if not shaped:
             return
-        n = {run.units("totlin", label) for label in shaped.values()}
-        if len(n) != 1:
-            fail(f"the shapes of summation input were timed at more than one size: {sorted(n)}")
-        size = n.pop()
-        if str(size) in run.labels("totlin"):
-            shaped["long"] = str(size)
-        shapes = [s for s in SHAPES if s in shaped]
-        clock = float(run.costs["clock_ghz"].split()[0]) if "clock_ghz" in run.costs else None
-        per_byte = {s: run.inputs["totlin", shaped[s]][2] / size for s in shapes}
+        shapes = list(shaped)
+        clock = run_clock(run)
+        per_byte = {s: run.inputs[self.la.summation, shaped[s]][2] / size for s in shapes}
         rows: list[list[str]] = []
-        best: dict[str, tuple[float, str]] = {}
         for c in cs:
             ts = [run.timing(self.lib, shaped[s], c.name) for s in shapes]
             if any(t is None for t in ts):
@@ -320,8 +277,6 @@ class Ladder:
                 cells.append(significant(ns, t.spread))
                 if clock:
                     cells.append(f"{ns * clock / per_byte[s]:.2f}")
-                if c.kind == "rung" and ns < best.get(s, (float("inf"), ""))[0]:
-                    best[s] = (ns, c.name)
             rows.append(cells)
         head = ["contender"]
         for s in shapes:
@@ -332,60 +287,43 @@ class Ladder:
                         else "") + "short: 1 or 2 digits; mid: 9 to 11; long: the whole 64-bit range; spaced: "
                      "long, each value followed by 15 blanks, tabs and line ends. The tools (awk, python3) are not "
                      "timed on these. Fastest rung: "
-                     + "; ".join(f"{s}, {best[s][1]}" for s in shapes if s in best) + ".")
+                     + "; ".join(f"{s}, {self.la.fastest[s]}" for s in shapes if s in self.la.fastest) + ".")
         self.md += table(head, "l" + "r" * (len(head) - 1), rows)
-        self.in_memory(shaped, shapes, size, per_byte, clock)
+        self.in_memory(shapes)
 
-    def in_memory(self, shaped: dict[str, str], shapes: list[str], size: int, per_byte: dict[str, float],
-                  clock: float | None) -> None:
-        """SIMD parsing of a buffer already in memory, against its goal: the
-        rung that reads the whole file and parses it, less the reference
-        that only reads it, paired by round, in cycles a byte."""
-        parser, reader = IN_MEMORY
-        run, cells = self.run, []
+    def in_memory(self, shapes: list[str]) -> None:
+        """SIMD parsing of a buffer already in memory against its goal, in
+        cycles a byte."""
+        cells = []
         for s in shapes:
-            a, b = (run.timing(self.lib, shaped[s], n) for n in IN_MEMORY)
-            if a is None or b is None or clock is None:
-                cells.append(f"{s}: not timed with the clock measured")
-                continue
-            net = statistics.median(x - y for x, y in verdicts.pairs(a, b, 0))
-            c = net * clock * 1e9 / (per_byte[s] * size)
-            cells.append(f"{s} {c:.2f} ({'met' if c <= GOAL_CYCLES else 'not met'})")
-        self.md.append(f"SIMD parsing of a buffer in memory ({parser} less {reader}, the median over paired rounds), "
-                       f"in cycles a byte against the goal of {GOAL_CYCLES}: {'; '.join(cells)}.\n")
-        parsed = machine.parse_costs(run.out)
+            c = self.la.in_memory[s]
+            cells.append(f"{s}: not timed with the clock measured" if c is None else
+                         f"{s} {c:.2f} ({'met' if c <= GOAL_CYCLES else 'not met'})")
+        self.md.append(f"SIMD parsing of a buffer in memory ({IN_MEMORY[0]} less {IN_MEMORY[1]}, the median over "
+                       f"paired rounds), in cycles a byte against the goal of {GOAL_CYCLES}: {'; '.join(cells)}.\n")
+        parsed = machine.parse_costs(self.run.out)
         if parsed:
-            self.md.append(f"Those are of whole runs, {parser}'s time less {reader}'s. "
-                           + machine.parse_cycles(run.costs, parsed) + "\n")
-        if said := machine.clock_said(run.costs):
+            self.md.append(f"Those are of whole runs, {IN_MEMORY[0]}'s time less {IN_MEMORY[1]}'s. "
+                           + machine.parse_cycles(self.run.costs, parsed) + "\n")
+        if said := machine.clock_said(self.run.costs):
             self.md.append(said + "\n")
 
     def targets(self) -> None:
         """The claims about the programs (tables/claims.tsv's ladder claims),
         decided by the rule the matrix's claims are, then the checks of
         memory and of the order of the rungs."""
-        run, rows = self.run, []
-        for c in self.tables.ladder_claims:
-            suite = self.tables.contender[c.rung].suite
-            label = c.ladder_input or self.largest(suite)
-            counted: float | None = None
-            timed: verdicts.Interval | None = None
+        rows = []
+        for got in self.la.claims:
+            c, label, counted, timed = got.claim, got.label, got.counted, got.timed
             if c.measure in verdicts.COUNTED:
-                counted = ratio(*(self.instr(suite, n) if c.measure == "instructions" else self.calls(suite, n)
-                                  for n in (c.rung, c.against)))
                 size, said = "counted sizes", "none counted" if counted is None else f"{counted:.4f}"
             else:
-                a, b = (run.timing(self.lib, label, n) if label else None for n in (c.rung, c.against))
-                timed = verdicts.interval(verdicts.pairs(a, b, 0), f"{c.id} {label}", verdicts.passes(a, b)) \
-                    if a and b else None
                 size = f"N={power(int(label))}" if label and label.isdigit() else label or "not timed"
                 if timed is None:
-                    said = f"not timed at {label}" if not (a and b) else "a median CPU time of zero"
+                    said = f"not timed at {label}" if not got.both_timed else "a median CPU time of zero"
                 else:
-                    p = verdicts.places(timed[1], timed[2])
-                    said = f"{timed[0]:.{p}f} [{timed[1]:.{p}f}, {timed[2]:.{p}f}]"
-            verdict = verdicts.judge(c, run.quick, counted, timed)
-            rows.append([c.claim, f"{c.rung} / {c.against}", c.measure, size, said, c.rule, f"**{verdict}**"])
+                    said = ratio_text(timed, False)
+            rows.append([c.claim, f"{c.rung} / {c.against}", c.measure, size, said, c.rule, f"**{got.verdict}**"])
         self.md.append("### Claims about the programs\n")
         if not rows:
             self.md.append("The tables this run kept have no claims about the programs.\n")
@@ -397,21 +335,15 @@ class Ladder:
         if rows:
             self.md += table(["claim", "rung / against", "decided by", "size", "ratio", "holds when", "verdict"],
                              "llllrll", rows)
-        checks = []
-        sizes = [i for i in run.labels("totlin") if run.inputs["totlin", i][0] == "all"]
-        for program in (c.name for c in self.suites["totlin"] if c.kind == "program"):
-            lo, hi = (run.timing(self.lib, sizes[j], program) for j in (0, -1)) if len(sizes) > 1 else (None, None)
-            if lo and hi:
-                r = hi.peak_kib / lo.peak_kib
-                ok = abs(r - 1) <= 0.10 and max(lo.peak_kib, hi.peak_kib) < 4096
-                checks.append([f"{program}: memory stays put", "peak RSS (ru_maxrss), median",
-                               f"N={power(int(sizes[0]))} → {power(int(sizes[-1]))}",
-                               f"{lo.peak_kib} → {hi.peak_kib} KiB (×{r:.3f})", "×0.90–1.10, < 4096 KiB",
-                               "met" if ok else "MISSED"])
-        if self.orders:
+        checks = [[f"{m.program}: memory stays put", "peak RSS (ru_maxrss), median",
+                   f"N={power(int(m.small))} → {power(int(m.large))}",
+                   f"{m.small_kib} → {m.large_kib} KiB (×{m.ratio:.3f})", "×0.90–1.10, < 4096 KiB",
+                   "met" if m.met else "MISSED"] for m in self.la.memory]
+        if self.la.orders:
+            differ = sum(len(pairs) for pairs in self.la.orders.values())
             checks.append(["order by instructions = order by CPU time, runs told apart",
-                           "instructions and CPU time", "largest", str(sum(self.orders)) + " pairs differ", "0",
-                           "met" if not sum(self.orders) else "differs, see above"])
+                           "instructions and CPU time", "largest", f"{differ} pairs differ", "0",
+                           "met" if not differ else "differs, see above"])
         if checks:
             self.md.append("### Checks\n")
             self.md += table(["check", "measure", "size", "found", "bound", ""], "llrrrl", checks)
@@ -422,7 +354,7 @@ class Ladder:
         self.absent()
         charts_rows = {}
         for suite in self.suites:
-            label = self.largest(suite)
+            label = self.la.largest[suite]
             s = self.tables.suite[suite]
             if label and self.suites[suite]:
                 size = power(int(label)) if label.isdigit() else label
@@ -434,7 +366,7 @@ class Ladder:
                 note = f"; {QUICK_NOTE}" if run.quick else ""
                 charts.dots(run, self.scratch, s.chart, f"{title}: log scales, lower is better{note}",
                             charts_rows[suite], s.unit)
-        for suite in ("totlin", "lines"):
+        for suite in self.suites:
             names = {c.name for c in self.suites[suite]}
             pipe = [i for i in run.labels(suite) if any(k.label == i and k.source == "pipe" and k.contender in names
                                                         for k in run.times)]
@@ -443,7 +375,7 @@ class Ladder:
         self.shapes()
         self.by_size()
         self.targets()
-        self.by_size_chart(charts_rows.get("totlin", []))
+        self.by_size_chart(charts_rows.get(self.la.summation, []))
         with open(run.path("ladder.md"), "w") as f:
             f.write("\n".join(self.md) + "\n")
         write_csv(run.path("results.csv"),
@@ -458,19 +390,18 @@ class Ladder:
         # Each summation program beside the rung it is built on, as its
         # claims pair them.
         baseline_of = {c.rung: c.against for c in self.tables.ladder_claims
-                       if self.tables.contender[c.rung].suite == "totlin"}
+                       if self.tables.contender[c.rung].suite == self.la.summation}
         if not baseline_of:
             self.md.append("No chart by size: the tables this run kept pair no program with the rung it is built "
                            "on.\n")
             return
         programs = [p for p in baseline_of
                     if any(r[0] == p for r in rows) and any(r[0] == baseline_of[p] for r in rungs)]
-        if not programs or not all(r[2] is not None for r in rungs):
+        best = self.la.best
+        if not programs or best is None:
             fail("the chart by size needs the programs, their baselines and every rung's instruction count")
-        counted = [(name, i) for name, _, i, _ in rungs if i is not None]
-        best = min(counted, key=lambda c: c[1])[0]
         refs = [r[0] for r in rows if r[1] == "reference"]
-        sizes = [i for i in self.run.labels("totlin") if self.run.inputs["totlin", i][0] == "all"]
+        sizes = [i for i in self.run.labels(self.la.summation) if self.run.inputs[self.la.summation, i][0] == "all"]
 
         def series(name: str, n: int) -> float | None:
             t = self.run.timing(self.lib, str(n), name)
@@ -480,7 +411,7 @@ class Ladder:
                        [(p, baseline_of[p], best, refs) for p in programs], series)
 
 
-def write(tables: Tables, out: str, scratch: str) -> None:
-    """ladder.md and results.csv from the run's folder, and the charts'
+def write(la: LadderAnalysis, scratch: str) -> None:
+    """ladder.md and results.csv from the run's analysis, and the charts'
     scripts into scratch."""
-    Ladder(tables, out, scratch).write()
+    Ladder(la, scratch).write()

@@ -20,14 +20,12 @@ import time
 from dataclasses import dataclass
 
 from . import driver, plans
-from .answer import GIVEN, GIVEN_LABEL as LABEL
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
-from .data import Job
+from .data import GIVEN, GIVEN_LABEL as LABEL, Job
 from .jobs import PASSES, Progress
 from .tables import Tables
 
 
-SUITE = "totlin"  # the suite whose input format check() knows
 COUNT_RANGE = (-(1 << 31), (1 << 31) - 1)  # the count: a signed 32-bit integer
 VALUE_RANGE = (-(1 << 63), (1 << 63) - 1)  # each value: a signed 64-bit integer
 NUMBER = re.compile(rb"[+-]?[0-9]+")
@@ -138,7 +136,8 @@ def run(opts: driver.Options, tables: Tables) -> None:
              "no rung reads")
     driver.check_answer_load(opts)
     m = driver.Mode(opts, tables, "input")
-    readers = tables.candidates(tables.suite[SUITE].question)
+    suite = tables.summation  # the suite whose input format check() knows
+    readers = tables.candidates(tables.suite[suite].question)
     # As the answer mode: the libraries that are timed and already here, with
     # only the ways the answer chooses among and sets beside the chosen one.
     libraries = []
@@ -150,14 +149,14 @@ def run(opts: driver.Options, tables: Tables) -> None:
         fail("no library could be built")
     r = m.runner
     say(f"== the inputs: {path} and an empty one, into {INPUTS}")
-    r.input(SUITE, "empty", 0)
-    base = os.path.join(INPUTS, f"{SUITE}-{LABEL}")
+    r.input(suite, "empty", 0)
+    base = os.path.join(INPUTS, f"{suite}-{LABEL}")
     if not (os.path.exists(base + ".in") and os.path.samefile(path, base + ".in")):
         shutil.copyfile(path, base + ".in")
     with open(base + ".expected", "w") as f:
         f.write(f"{got.sum}\n")
-    r.input_units[SUITE, LABEL] = got.count
-    r.inputs.append([SUITE, LABEL, "given", got.count, os.path.getsize(base + ".in")])
+    r.input_units[suite, LABEL] = got.count
+    r.inputs.append([suite, LABEL, "given", got.count, os.path.getsize(base + ".in")])
 
     jobs: list[Job] = [Job(lib, name, label, "file") for lib in libraries for name in readers if r.has(lib, name)
                        for label in (LABEL, "empty")]

@@ -40,15 +40,15 @@ LADDER = {
 @dataclass(frozen=True)
 class MatrixPlan:
     """The matrix's counted inputs (summation values of each shape, as
-    gen_totlin's --digits or all for the whole 64-bit range; pilefold
-    cases of 100 queries; lines), its timed inputs a suite (None: each
+    gen_totlin's --digits or all for the whole 64-bit range; of each
+    other suite, its counts: pilefold's cases of 100 queries, lines), its
+    timed inputs a suite (None: each
     suite's timed size of tables/suites.tsv), the values of each other
     shape of summation input it times (None: the summation's timed size),
     the inputs strace counts system calls on (None: the timed ones) and
     its counted rounds."""
     values: int
-    piles: tuple[int, ...]
-    line_counts: tuple[int, ...]
+    counts: dict[str, tuple[int, ...]]
     shapes: tuple[tuple[str, str], ...]
     timed: dict[str, int] | None
     shaped: int | None
@@ -61,16 +61,17 @@ class MatrixPlan:
 # cost per byte.
 MATRIX = {
     # over 2 MiB of values, so that reading them takes several 1 MiB reads
-    "quick": MatrixPlan(500, (2, 12), (100, 1000), (("short", "1-2"), ("long", "all")),
+    "quick": MatrixPlan(500, {"pilefold": (2, 12), "lines": (100, 1000)}, (("short", "1-2"), ("long", "all")),
                         {"totlin": 100000, "pilefold": 20, "lines": 20000}, 100000, None, 2),
     # the answer alone: one input a suite, large enough that each rung's
     # time stands well above its start-up
-    "answer": MatrixPlan(500, (2, 12), (100, 1000), (("short", "1-2"), ("long", "all")),
+    "answer": MatrixPlan(500, {"pilefold": (2, 12), "lines": (100, 1000)}, (("short", "1-2"), ("long", "all")),
                          {"totlin": 1000000, "pilefold": 100, "lines": 200000}, 1000000, None, 7),
     # strace slows each call, so system calls are counted on smaller inputs
     # than the timed ones, still large enough for many reads of 1 MiB
-    "full": MatrixPlan(5000, (10, 100), (1000, 10000), (("short", "1-2"), ("mid", "9-11"), ("long", "all")),
-                       None, None, {"totlin": 200000, "pilefold": 100, "lines": 100000}, 5),
+    "full": MatrixPlan(5000, {"pilefold": (10, 100), "lines": (1000, 10000)},
+                       (("short", "1-2"), ("mid", "9-11"), ("long", "all")), None, None,
+                       {"totlin": 200000, "pilefold": 100, "lines": 100000}, 5),
 }
 
 
@@ -116,6 +117,7 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
     """The plan of a matrix run (brief: the answer's own run) from the
     tables alone."""
     sizes = MATRIX["quick" if quick else "answer" if brief else "full"]
+    summation = tables.summation
     timed = dict(sizes.timed) if sizes.timed else {s.name: s.timed for s in tables.suites}
     # The answer's own run builds and runs only the ways the answer chooses
     # among and sets beside its choice, and the rungs of the claims it
@@ -132,19 +134,18 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
 
     shaped = [s for s in SHAPES if s != "long"]
     traced_label = "timed" if sizes.traced is None else "traced"
-    inputs = [Input("totlin", "empty", 0)]
-    inputs += [Input("totlin", shape, sizes.values, digits) for shape, digits in sizes.shapes]
-    inputs += [Input("pilefold", str(k), k) for k in sizes.piles]
-    inputs += [Input("lines", str(n), n) for n in sizes.line_counts]
+    inputs = [Input(summation, "empty", 0)]
+    inputs += [Input(summation, shape, sizes.values, digits) for shape, digits in sizes.shapes]
+    inputs += [Input(suite, str(k), k) for suite, ks in sizes.counts.items() for k in ks]
     inputs += [Input(suite, "timed", n) for suite, n in timed.items()]
-    inputs += [Input("totlin", timed_label(shape), sizes.shaped or timed["totlin"], shape) for shape in shaped]
+    inputs += [Input(summation, timed_label(shape), sizes.shaped or timed[summation], shape) for shape in shaped]
     inputs += [Input(suite, traced_label, n) for suite, n in (sizes.traced or {}).items()]
-    inputs += [Input("pilefold", "empty", 0), Input("lines", "empty", 0)]
+    inputs += [Input(suite, "empty", 0) for suite in sizes.counts]
 
     # Every rung is counted on each counted input of its suite.
     contenders = [c for c in tables.contenders if c.kind != "tool" and (only is None or c.name in only)]
-    labels = {"totlin": ["empty"] + [s for s, _ in sizes.shapes], "pilefold": [str(k) for k in sizes.piles],
-              "lines": [str(n) for n in sizes.line_counts]}
+    labels = {summation: ["empty"] + [s for s, _ in sizes.shapes],
+              **{suite: [str(k) for k in ks] for suite, ks in sizes.counts.items()}}
     counted = [Job(lib.name, c.name, label, "file") for lib in libraries for c in contenders
                for label in labels[c.suite] if counts]
 
@@ -167,18 +168,18 @@ def matrix(tables: Tables, brief: bool, quick: bool, runs: int | None = None) ->
             piped.update((c.rung, c.against))
         if c.measure in ("time", "system time"):
             clocked.update((c.rung, c.against))
-    shape_names = {n for n in answer_ways if tables.contender[n].suite == "totlin"}
+    shape_names = {n for n in answer_ways if tables.contender[n].suite == summation}
     shape_names.update(n for c in claims if c.by_shape for n in (c.rung, c.against))
     names = list(dict.fromkeys(names + answer_ways))
     clocked.update(shape_names)
     large = {n for c in tables.claims if c.large for n in (c.rung, c.against)}
     kernel: list[str] = []
-    if not quick and not brief and large and timed["totlin"] < KERNEL_VALUES:
-        inputs.append(Input("totlin", str(KERNEL_VALUES), KERNEL_VALUES))
+    if not quick and not brief and large and timed[summation] < KERNEL_VALUES:
+        inputs.append(Input(summation, str(KERNEL_VALUES), KERNEL_VALUES))
         for lib in libraries:
             if lib.name not in untimed and all(tables.library(k).c_library != lib.c_library for k in kernel):
                 kernel.append(lib.name)
-    first = {"totlin": "empty", "pilefold": str(sizes.piles[0]), "lines": str(sizes.line_counts[0])}
+    first = {summation: "empty", **{suite: str(ks[0]) for suite, ks in sizes.counts.items()}}
     traced, jobs = [], []
     for lib in libraries:
         for name in names:

@@ -7,6 +7,8 @@ from collections import defaultdict
 from typing import Mapping, Sequence
 
 from .common import fail
+from .data import SHAPES, Run, write_csv
+from .tables import Tables
 
 LAYERS = ["conversion", "supply", "machinery", "engine", "read", "own", "other"]
 CALLS = ["getc", "ungetc"]  # counted per value; getchar is an inline getc with glibc
@@ -115,3 +117,35 @@ class Layers:
             for layer, part in share(fn, frozenset()).items():
                 sums[layer] += cost * part
         return sums
+
+
+def record(tables: Tables, out: str, scratch: str) -> None:
+    """layers.csv and calls.csv from callgrind's files in the scratch
+    folder, which the run does not keep: these two files are the record
+    of them in the run's folder, from which the report takes the layers."""
+    rules = Layers(tables.layers)
+    run = Run(out)
+    summation = tables.summation
+    shapes = [s for s in SHAPES if (summation, s) in run.inputs]
+    rows: list[list[str]] = []
+    calls: list[list[str]] = []
+    for known in (tables.library(lib["name"]) for lib in run.libraries):
+        lib, libs = known.name, ("rung", known.c_library, known.family)
+        for c in tables.contenders:
+            if c.suite != summation or c.kind == "tool" or run.instructions(lib, c.suite, c.name) is None:
+                continue
+            lo = profile_path(scratch, lib, c.name, "empty")
+            if not os.path.exists(lo):
+                fail(f"{lib} {c.name}: callgrind's file of its empty-input run is missing: {lo}")
+            lo_p = Profile(lo)
+            lo_sums = rules.split(libs, lo_p)
+            for shape in shapes:
+                hi_p = Profile(profile_path(scratch, lib, c.name, shape))
+                hi_sums = rules.split(libs, hi_p)
+                units = run.units(summation, shape) - run.units(summation, "empty")
+                rows += [[lib, c.name, shape, layer, f"{(hi_sums[layer] - lo_sums[layer]) / units:.1f}"]
+                         for layer in LAYERS]
+                if shape == "long":
+                    calls += [[lib, c.name, fn, f"{(hi_p.called(fn) - lo_p.called(fn)) / units:.2f}"] for fn in CALLS]
+    write_csv(run.path("layers.csv"), ["library", "rung", "shape", "layer", "instructions_per_value"], rows)
+    write_csv(run.path("calls.csv"), ["library", "rung", "function", "calls_per_value"], calls)

@@ -23,14 +23,17 @@ import tempfile
 from dataclasses import dataclass
 from typing import Callable, List, Tuple
 
-from . import answer, charts, ladder, machine, matrix
+from . import answer, charts, ladder, machine, matrix, publish
+from .analysis import LadderAnalysis, analyse
 from .common import TABLES_COPY, fail, say
+from .data import GIVEN, stamp_of
 from .tables import Tables
+from .text import QUICK_NOTE
 
 # The files the driver writes as it runs; every other file of a run folder
 # is the report's.
 RAW = frozenset({"stamp.txt", "inputs.csv", "times.csv", "counts.csv", "syscalls.csv", "ceiling.csv", "locale.txt",
-                 "layers.csv", "calls.csv", answer.GIVEN, machine.PARSE_FILE, TABLES_COPY})
+                 "layers.csv", "calls.csv", GIVEN, machine.PARSE_FILE, TABLES_COPY})
 
 
 @dataclass(frozen=True)
@@ -43,37 +46,34 @@ class Report:
     shown: Tuple[str, ...]
 
 
+def ladder_report(tables: Tables, out: str, scratch: str) -> None:
+    ladder.write(LadderAnalysis(tables, out), scratch)
+
+
 def matrix_report(tables: Tables, out: str, scratch: str) -> None:
-    answer.write(matrix.write(tables, out, scratch))
+    a = analyse(tables, out, "matrix", False)
+    matrix.write(a, scratch)
+    answer.write(a)
 
 
 def answer_report(tables: Tables, out: str, scratch: str) -> None:
-    """The answer; a quick one counted nothing and tests no advice."""
-    if stamp_of(out).get("quick") == "1":
-        answer.write(matrix.Matrix(tables, out, scratch, counted=False))
-    else:
-        answer.write(matrix.brief(tables, out, scratch))
+    """The answer, and the claims it decided by shape; a quick one counted
+    nothing and tests no advice."""
+    a = analyse(tables, out, "answer", stamp_of(out).get("quick") == "1")
+    matrix.shapes(a)
+    answer.write(a)
 
 
 def given_report(tables: Tables, out: str, scratch: str) -> None:
-    answer.write_given(matrix.Matrix(tables, out, scratch, counted=False))
+    answer.write_given(analyse(tables, out, "input", True))
 
 
 REPORTS = {
-    "ladder": Report(ladder.write, True, ("ladder.md",)),
+    "ladder": Report(ladder_report, True, ("ladder.md",)),
     "matrix": Report(matrix_report, True, ("matrix.md", "answer.md")),
     "answer": Report(answer_report, False, ("answer.md",)),
     "input": Report(given_report, False, ("answer.md",)),
 }
-
-
-def stamp_of(folder: str) -> dict[str, str]:
-    """The run folder's stamp, a key and its first value a line."""
-    path = os.path.join(folder, "stamp.txt")
-    if not os.path.exists(path):
-        fail(f"{folder} is not a run folder: it has no stamp.txt")
-    with open(path) as f:
-        return dict(line.rstrip("\n").partition("\t")[::2] for line in f)
 
 
 def mode_of(folder: str) -> str:
@@ -102,11 +102,20 @@ def rewrite(tables: Tables, folder: str, scratch: str, draw: bool = True) -> Non
         charts.draw(scratch, folder)
 
 
-def show(folder: str) -> None:
-    """Prints the report's main files, as a run ends."""
+def finish(tables: Tables, folder: str, scratch: str) -> None:
+    """The report of a run that has just ended, written from its raw files
+    as rewrite() writes it, and its main files printed."""
+    rewrite(tables, folder, scratch)
     for name in REPORTS[mode_of(folder)].shown:
         with open(os.path.join(folder, name)) as f:
             print(f.read())
+    if stamp_of(folder).get("quick") == "1":
+        say(QUICK_NOTE)
+
+
+def publish_docs(results: str, root: str) -> None:
+    """The docs' generated sections, rewritten from a published run."""
+    publish.main(results, root)
 
 
 def run_folders(path: str) -> List[str]:

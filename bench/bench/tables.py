@@ -175,6 +175,12 @@ class Tables:
                                      yes_no("suites.tsv", name, "large", large), int(timed), int(least), ladder,
                                      chart, question, asked))
         self.suite = {s.name: s for s in self.suites}
+        # The summation: the one suite with a large input, whose inputs also
+        # come in shapes and whose rungs the layers split.
+        with_large = [s.name for s in self.suites if s.large]
+        if len(with_large) != 1:
+            fail(f"tables/suites.tsv: one suite has a large input, the summation, not {len(with_large)}")
+        self.summation = with_large[0]
         self.contenders = []
         for suite, name, kind, pipe, question, standard, popular, use, what, reads in read_tsv(
                 self.path("contenders.tsv"), 10, 9):

@@ -7,7 +7,7 @@ import shutil
 import tempfile
 import unittest
 
-from bench import answer, matrix, plans
+from bench import analysis, answer, plans
 from bench.common import BENCH_DIR, TABLES
 from bench.data import timed_label
 from bench.tables import Tables
@@ -109,8 +109,8 @@ class Choice(unittest.TestCase):
                     added.append(faster)
             with open(times, "a", newline="") as f:
                 csv.DictWriter(f, fieldnames=list(rows[0]), lineterminator="\n").writerows(added)
-            m = matrix.Matrix(tables, folder, os.path.join(d, "scratch"), counted=False)
-            a = answer.Answer(m)
+            m = analysis.Analysis(tables, folder, counted=False)
+            a = analysis.Answer(m, m.libs)
             totlin = tables.suite["totlin"]
             for label in a.labels(totlin):
                 got = a.choose(totlin, "libstdc++", label)
@@ -125,8 +125,8 @@ class Choice(unittest.TestCase):
                 self.assertEqual(other.ways[0], "from_chars_read")
 
     def test_ways_not_parted_are_both_named(self) -> None:
-        m = matrix.Matrix(Tables(os.path.join(COMMITTED, "tables")), COMMITTED, "", counted=False)
-        got = answer.Answer(m).choose(m.tables.suite["lines"], "libc++-22", "timed")
+        m = analysis.Analysis(Tables(os.path.join(COMMITTED, "tables")), COMMITTED, counted=False)
+        got = analysis.Answer(m, m.libs).choose(m.tables.suite["lines"], "libc++-22", "timed")
         assert got is not None and got.apart is not None
         self.assertEqual(got.ways, ("write_printf", "write_format_to"))
         self.assertLessEqual(got.apart[1], 1)
@@ -144,7 +144,7 @@ class Choice(unittest.TestCase):
             with open(stamp, "w") as f:
                 f.writelines(lines)
             tables = Tables(os.path.join(folder, "tables"))
-            answer.write(matrix.brief(tables, folder, os.path.join(d, "scratch")))
+            answer.write(analysis.analyse(tables, folder, "matrix", True))
             with open(os.path.join(folder, "answer.md")) as f:
                 text = f.read()
             asked = [h for h in text.splitlines() if h.startswith("### ") and ": every way" not in h]

@@ -53,10 +53,36 @@ def cycle(graph: dict[str, set[str]]) -> list[str] | None:
     return None
 
 
+def reached(graph: dict[str, set[str]], module: str) -> set[str]:
+    """The modules that module imports, directly or through others."""
+    found: set[str] = set()
+    todo = [module]
+    while todo:
+        for other in graph.get(todo.pop(), set()) - found:
+            found.add(other)
+            todo.append(other)
+    return found
+
+
+# The modules that format a run's analysis, and the one the driver reaches
+# them through.
+RENDER = {"ladder", "matrix", "answer", "charts", "publish"}
+ENTRY = "report"
+
+
 class Structure(unittest.TestCase):
     def test_no_import_cycle(self) -> None:
         found = cycle(imports())
         self.assertIsNone(found, f"an import cycle: {' -> '.join(found or [])}")
+
+    def test_one_direction(self) -> None:
+        """The analysis reaches no report, and the modes reach the reports
+        through report alone."""
+        graph = imports()
+        self.assertEqual(reached(graph, "analysis") & (RENDER | {ENTRY}), set())
+        for module in ("driver", "own", "jobs", "build", "plans", "profile"):
+            with self.subTest(module):
+                self.assertEqual(graph[module] & RENDER, set())
 
     def test_a_cycle_is_found(self) -> None:
         self.assertEqual(cycle({"a": {"b"}, "b": {"c"}, "c": {"a"}}), ["a", "b", "c", "a"])

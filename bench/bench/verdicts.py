@@ -63,14 +63,20 @@ class Verdict:
     """A claim's verdict with one library, as the report quotes it: the
     verdict, the ratio of instructions (None where the other rung runs too
     few to divide by), the ratio of times as text (or why there is none),
-    whether the two were timed, the size they were timed at, and the
-    deciding ratio as quoted ("0.42 [0.40, 0.44]")."""
+    whether the two were timed, the size they were timed at, the deciding
+    ratio as quoted ("0.42 [0.40, 0.44]"), how start-up was dealt with,
+    the ends of the interval of the ratio of times, and the ratios of the
+    other measures."""
     verdict: Said
     instructions: float | None
     time: str
     timed: bool
     size: str
     decided: str
+    startup: str
+    low: str
+    high: str
+    others: tuple[str, ...] = ()
 
 
 class Rounds(Protocol):
@@ -89,10 +95,6 @@ def decide(kind: Rule, bound: float, lo: float, hi: float) -> Said:
     return "fails" if lo > bound or hi < 1 / bound else "undecided"
 
 
-def exact(kind: Rule, bound: float, ratio: float) -> Said:
-    return decide(kind, bound, ratio, ratio)
-
-
 # The measures that count rather than time: their ratio is exact.
 COUNTED = ("instructions", "system calls")
 
@@ -104,7 +106,7 @@ def judge(c: Claim, quick: bool, counted: float | None, timed: Interval | None, 
     measure in a quick run, whose times are mostly start-up, and for a
     claim timed on 10^7 values (large) that was timed on fewer values."""
     if c.measure in COUNTED:
-        return "undecided" if counted is None else exact(c.kind, c.bound, counted)
+        return "undecided" if counted is None else decide(c.kind, c.bound, counted, counted)
     if timed is None or quick or (c.large and values is not None and values < KERNEL_VALUES):
         return "undecided"
     return decide(c.kind, c.bound, timed[1], timed[2])
