@@ -208,10 +208,12 @@ static void open_files()
 	static char out_buffer[4096], message_buffer[1024]; // a line goes out in one write
 	std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 	std::setvbuf(stderr, message_buffer, _IOFBF, sizeof message_buffer);
+	// Descriptor 2 stays open until the input is, whose name may lead
+	// through it (/dev/stderr); its identity is the same then as at start.
+	int in_error = move_to(open(infile, O_RDONLY | no_terminal), 0) < 0 ? errno : 0;
 	file_id named{};
 	if (identify(2, nullptr, messages) && messages.regular && identify(-1, outfile, named))
 		keep_messages_from(named);
-	int in_error = move_to(open(infile, O_RDONLY | no_terminal), 0) < 0 ? errno : 0;
 	// An input that cannot be opened is known by name, or leaves the output be.
 	if (in_error ? in_error != ENOENT && !identify(-1, infile, input) : !identify(0, nullptr, input))
 		fail(infile, std::strerror(in_error ? in_error : errno));
