@@ -216,6 +216,8 @@ static void open_files()
 	if (in_error ? in_error != ENOENT && !identify(-1, infile, input) : !identify(0, nullptr, input))
 		fail(infile, std::strerror(in_error ? in_error : errno));
 	keep_messages_from(input);
+	if (input.block)
+		fail(infile, "is a block device");
 	bool missing = in_error == ENOENT;
 	int fd = open(outfile, O_WRONLY | no_terminal | (missing ? no_waiting : O_CREAT), 0666);
 	if (fd < 0 && missing && errno == ENOENT)

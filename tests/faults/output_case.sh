@@ -46,6 +46,10 @@
 #   block-device    TASK.in is attached to a loop device and TASK.out is a
 #                   symbolic link to that device: refused, "is a block
 #                   device", and TASK.in keeps every byte
+#   block-device-in the other way round: TASK.out, holding the input, is
+#                   attached to a loop device and TASK.in links to that:
+#                   refused, "is a block device", and TASK.out, the input
+#                   under the device, keeps every byte
 #   descriptor-limit
 #                   TASK.out holds a stale answer, and the program starts
 #                   with standard output closed and a limit of 3 open
@@ -344,17 +348,22 @@ case $scenario in
     fi
     cmp -s "$scratch/answer" "$run/$task.out" || fail "$task.out does not hold the answer"
     ;;
-  block-device)
+  block-device | block-device-in)
     [ "$(id -u)" -eq 0 ] || skip "only root can set up a loop device"
     command -v losetup >/dev/null || skip "losetup is missing"
-    cp "$scratch/input" "$run/$task.in"
-    device=$(losetup --find --show "$run/$task.in" 2>/dev/null) || skip "no loop device can be set up here"
-    ln -s "$device" "$run/$task.out"
+    file=$task.in link=$task.out
+    if [ "$scenario" = block-device-in ]; then
+      rm "$run/$task.in"
+      file=$task.out link=$task.in
+    fi
+    cp "$scratch/input" "$run/$file"
+    device=$(losetup --find --show "$run/$file" 2>/dev/null) || skip "no loop device can be set up here"
+    ln -s "$device" "$run/$link"
     run_program
-    expect_message 1 "$name: $task.out: is a block device"
+    expect_message 1 "$name: $link: is a block device"
     losetup -d "$device"
     device=
-    expect_input_kept "$run/$task.in"
+    expect_input_kept "$run/$file"
     ;;
   descriptor-limit)
     cp "$scratch/input" "$run/$task.in"
