@@ -99,11 +99,16 @@ static bool identify(int fd, const char *name, file_id &id)
 #endif
 
 // A second descriptor for the output, above 2, where messages go, so that
-// it can be cut back after a failed close. Windows never frees 0 to 2.
+// it can be cut back after a failed close. Windows gives the lowest free
+// one, which is 2 where that was closed to keep messages from a task file.
 static int spare_descriptor()
 {
 #ifdef _WIN32
-	return _dup(1);
+	int fd = _dup(1), above = fd == 2 ? _dup(1) : fd, error = errno;
+	if (above != fd)
+		_close(fd);
+	errno = error;
+	return above;
 #else
 	int fd = fcntl(1, F_DUPFD, 3); // EINVAL: the limit leaves no descriptor above 2
 	return fd < 0 && errno == EINVAL ? (errno = EMFILE, -1) : fd;
