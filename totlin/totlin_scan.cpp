@@ -96,7 +96,8 @@ static int spare_descriptor()
 // as a shell's ">" would. Returns what went wrong, or null.
 static const char *lock_output()
 {
-	for (int tries = 1;; tries++) {
+	auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	for (;;) {
 #ifdef _WIN32
 		OVERLAPPED whole_file{};
 		if (LockFileEx((HANDLE)_get_osfhandle(1), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
@@ -109,7 +110,7 @@ static const char *lock_output()
 		if (errno != EWOULDBLOCK)
 			return std::strerror(errno);
 #endif
-		if (tries == 100)
+		if (std::chrono::steady_clock::now() >= give_up) // by the clock, as a try may take long
 			return "still locked by another process after 10 seconds";
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
 	}

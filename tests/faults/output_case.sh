@@ -40,6 +40,8 @@
 #                   stale answer: the run fails within about 10 seconds,
 #                   "still locked by another process after 10 seconds", and
 #                   TASK.out is left as it is
+#   lock-held-slow  the same with each try at the lock taking 100 ms, as on
+#                   a slow network file system: still about 10 seconds
 #   no-locks        locking TASK.out fails with ENOLCK, as on a file system
 #                   without locks: the run goes on unlocked and writes its
 #                   answer over a stale one
@@ -322,14 +324,19 @@ case $scenario in
       fail "the second run ended while the first, closing TASK.out, still held it"
     fi
     ;;
-  lock-held)
+  lock-held | lock-held-slow)
     command -v flock >/dev/null || skip "flock(1) is missing"
+    slow=()
+    if [ "$scenario" = lock-held-slow ]; then
+      needs_strace
+      slow=(strace -f -qq -o /dev/null -e trace=flock -e inject=flock:delay_enter=100000)
+    fi
     cp "$scratch/input" "$run/$task.in"
     printf 'STALE ANSWER\n' >"$run/$task.out"
     flock "$run/$task.out" sleep 20 >/dev/null 2>&1 &
     while flock -n "$run/$task.out" true; do sleep 0.1; done
     started_at=$SECONDS
-    run_program
+    run_program "${slow[@]}"
     waited=$((SECONDS - started_at))
     expect_message 1 "$name: $task.out: still locked by another process after 10 seconds"
     [ "$waited" -le 12 ] || fail "the run took $waited seconds"
