@@ -99,11 +99,16 @@ static bool identify(int fd, const char *name, file_id &id)
 #endif
 
 // A second descriptor for the output, above 2, where messages go, so that
-// it can be cut back after a failed close. Windows never frees 0 to 2.
+// it can be cut back after a failed close. Windows gives the lowest free
+// one, which is 2 where that was closed to keep messages from a task file.
 static int spare_descriptor()
 {
 #ifdef _WIN32
-	return _dup(1);
+	int fd = _dup(1), above = fd == 2 ? _dup(1) : fd, error = errno;
+	if (above != fd)
+		_close(fd);
+	errno = error;
+	return above;
 #else
 	int fd = fcntl(1, F_DUPFD, 3); // EINVAL: the limit leaves no descriptor above 2
 	return fd < 0 && errno == EINVAL ? (errno = EMFILE, -1) : fd;
@@ -116,7 +121,8 @@ static int spare_descriptor()
 // as a shell's ">" would. Returns what went wrong, or null.
 static const char *lock_output()
 {
-	for (int tries = 1;; tries++) {
+	auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	for (;;) {
 #ifdef _WIN32
 		OVERLAPPED whole_file{};
 		if (LockFileEx((HANDLE)_get_osfhandle(1), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
@@ -129,7 +135,7 @@ static const char *lock_output()
 		if (errno != EWOULDBLOCK)
 			return std::strerror(errno);
 #endif
-		if (tries == 100)
+		if (std::chrono::steady_clock::now() >= give_up) // by the clock, as a try may take long
 			return "still locked by another process after 10 seconds";
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
 	}
@@ -231,14 +237,18 @@ static void open_files()
 	static char out_buffer[4096], message_buffer[1024]; // a line goes out in one write
 	std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 	std::setvbuf(stderr, message_buffer, _IOFBF, sizeof message_buffer);
+	// Descriptor 2 stays open until the input is, whose name may lead
+	// through it (/dev/stderr); its identity is the same then as at start.
+	int in_error = move_to(open(infile, O_RDONLY | no_terminal), 0) < 0 ? errno : 0;
 	file_id named{};
 	if (identify(2, nullptr, messages) && messages.regular && identify(-1, outfile, named))
 		keep_messages_from(named);
-	int in_error = move_to(open(infile, O_RDONLY | no_terminal), 0) < 0 ? errno : 0;
 	// An input that cannot be opened is known by name, or leaves the output be.
 	if (in_error ? in_error != ENOENT && !identify(-1, infile, input) : !identify(0, nullptr, input))
 		fail(infile, std::strerror(in_error ? in_error : errno));
 	keep_messages_from(input);
+	if (input.block)
+		fail(infile, "is a block device");
 	bool missing = in_error == ENOENT;
 	int fd = open(outfile, O_WRONLY | no_terminal | (missing ? no_waiting : O_CREAT), 0666);
 	if (fd < 0 && missing && errno == ENOENT)

@@ -40,12 +40,18 @@
 #                   stale answer: the run fails within about 10 seconds,
 #                   "still locked by another process after 10 seconds", and
 #                   TASK.out is left as it is
+#   lock-held-slow  the same with each try at the lock taking 100 ms, as on
+#                   a slow network file system: still about 10 seconds
 #   no-locks        locking TASK.out fails with ENOLCK, as on a file system
 #                   without locks: the run goes on unlocked and writes its
 #                   answer over a stale one
 #   block-device    TASK.in is attached to a loop device and TASK.out is a
 #                   symbolic link to that device: refused, "is a block
 #                   device", and TASK.in keeps every byte
+#   block-device-in the other way round: TASK.out, holding the input, is
+#                   attached to a loop device and TASK.in links to that:
+#                   refused, "is a block device", and TASK.out, the input
+#                   under the device, keeps every byte
 #   descriptor-limit
 #                   TASK.out holds a stale answer, and the program starts
 #                   with standard output closed and a limit of 3 open
@@ -318,14 +324,19 @@ case $scenario in
       fail "the second run ended while the first, closing TASK.out, still held it"
     fi
     ;;
-  lock-held)
+  lock-held | lock-held-slow)
     command -v flock >/dev/null || skip "flock(1) is missing"
+    slow=()
+    if [ "$scenario" = lock-held-slow ]; then
+      needs_strace
+      slow=(strace -f -qq -o /dev/null -e trace=flock -e inject=flock:delay_enter=100000)
+    fi
     cp "$scratch/input" "$run/$task.in"
     printf 'STALE ANSWER\n' >"$run/$task.out"
     flock "$run/$task.out" sleep 20 >/dev/null 2>&1 &
     while flock -n "$run/$task.out" true; do sleep 0.1; done
     started_at=$SECONDS
-    run_program
+    run_program "${slow[@]}"
     waited=$((SECONDS - started_at))
     expect_message 1 "$name: $task.out: still locked by another process after 10 seconds"
     [ "$waited" -le 12 ] || fail "the run took $waited seconds"
@@ -344,17 +355,22 @@ case $scenario in
     fi
     cmp -s "$scratch/answer" "$run/$task.out" || fail "$task.out does not hold the answer"
     ;;
-  block-device)
+  block-device | block-device-in)
     [ "$(id -u)" -eq 0 ] || skip "only root can set up a loop device"
     command -v losetup >/dev/null || skip "losetup is missing"
-    cp "$scratch/input" "$run/$task.in"
-    device=$(losetup --find --show "$run/$task.in" 2>/dev/null) || skip "no loop device can be set up here"
-    ln -s "$device" "$run/$task.out"
+    file=$task.in link=$task.out
+    if [ "$scenario" = block-device-in ]; then
+      rm "$run/$task.in"
+      file=$task.out link=$task.in
+    fi
+    cp "$scratch/input" "$run/$file"
+    device=$(losetup --find --show "$run/$file" 2>/dev/null) || skip "no loop device can be set up here"
+    ln -s "$device" "$run/$link"
     run_program
-    expect_message 1 "$name: $task.out: is a block device"
+    expect_message 1 "$name: $link: is a block device"
     losetup -d "$device"
     device=
-    expect_input_kept "$run/$task.in"
+    expect_input_kept "$run/$file"
     ;;
   descriptor-limit)
     cp "$scratch/input" "$run/$task.in"

@@ -41,6 +41,9 @@
 #                 then not checked, only the exit status it implies)
 #   stderr-output standard error is TASK.out, emptied by the shell (the
 #                 same)
+#   input-stderr  CASE.in is TASK.out, which standard error appends to, and
+#                 TASK.in a symbolic link to /dev/stderr, which leads to it
+#                 (the message is not checked); TASK.out must keep CASE.in
 # With output-link, output-hard, output-stdin, stderr-input and the user-* setups, the
 # file that TASK.in names must still hold CASE.in byte for byte. A user-*
 # setup runs a copy of PROGRAM in the scratch folder, which that user can
@@ -105,6 +108,11 @@ for one in ${setup//,/ }; do
     output-link) ln -s "$task.in" "$run/$task.out" ;;
     output-hard) ln "$run/$task.in" "$run/$task.out" ;;
     output-stdin) ln -s /dev/stdin "$run/$task.out" ;;
+    input-stderr)
+      mv "$run/$task.in" "$run/$task.out"
+      ln -s /dev/stderr "$run/$task.in"
+      kept=$run/$task.out
+      ;;
     user-hard | user-link | user-hidden)
       user=nobody
       if [ "$one" = user-hidden ]; then
@@ -160,6 +168,7 @@ run_closed() {
   case ,$setup, in *,stderr-closed,*) exec 2>&- ;; esac
   case ,$setup, in *,stderr-input,*) exec 2<>"$run/$task.in" ;; esac
   case ,$setup, in *,stderr-output,*) exec 2>"$run/$task.out" ;; esac
+  case ,$setup, in *,input-stderr,*) exec 2>>"$run/$task.out" ;; esac
   run_program
 }
 status=0
@@ -187,7 +196,7 @@ if [ "$status" -ne "$expected_status" ]; then
   echo "exit status $status, expected $expected_status"
   failed=1
 fi
-case ,$setup, in *,stderr-closed,* | *,stderr-input,* | *,stderr-output,*) : >"$scratch/expected.err" ;; esac
+case ,$setup, in *,stderr-closed,* | *,stderr-input,* | *,stderr-output,* | *,input-stderr,*) : >"$scratch/expected.err" ;; esac
 if ! diff -u "$scratch/expected.err" "$scratch/stderr"; then
   echo "standard error differs (above)"
   failed=1
@@ -199,7 +208,7 @@ if [ -s "$scratch/stdout" ]; then
 fi
 case ,$setup, in
   *,output-dir,* | *,output-full,* | *,output-fifo,* | *,null-files,* | *,input-zero,*) ;;
-  *,output-link,* | *,output-hard,* | *,output-stdin,* | *,stderr-input,* | *,user-*)
+  *,output-link,* | *,output-hard,* | *,output-stdin,* | *,stderr-input,* | *,input-stderr,* | *,user-*)
     if ! cmp -s "$case.in" "$kept"; then
       echo "${kept#"$run/"} was changed: it no longer holds $case.in"
       failed=1
