@@ -44,7 +44,7 @@ static int ileft, iright;
 enum item { card_count, face_letter, fold_letter, query_count, query_position };
 static const char *const item_name[] = {"card count", "face letter", "fold letter", "query count", "query position"};
 struct place {
-	int pile;
+	long long pile; // 2^31 test cases take only 4 GiB of input
 	item what;
 	int index;
 };
@@ -300,13 +300,13 @@ static inline void end_line(long long length)
 }
 
 // The digits of a number above 0; up to 100 without dividing.
-static inline int digits(int number)
+static inline int digits(long long number)
 {
 	int count = 1 + (number > 9) + (number > 99);
 	return number < 1000 ? count : count + digits(number / 1000);
 }
 
-static void write_pile(int pile)
+static void write_pile(long long pile)
 {
 	std::cout << "Pile " << pile;
 	end_line(sizeof "Pile " - 1 + digits(pile));
@@ -369,7 +369,7 @@ static void assemble(char last_fold, int n)
 // outside its bounds is reported.
 template <class Reader> static void read_cases(Reader &in)
 {
-	for (int pile = 1; in.more(); pile++) {
+	for (long long pile = 1; in.more(); pile++) {
 		int n = in.integer({pile, card_count, 0}, INT_MIN, max_cards);
 		if (n <= 0)
 			return;
@@ -629,7 +629,7 @@ struct locator {
 			std::snprintf(wrong, sizeof wrong, side < 0 ? "under %d" : "over %d", side < 0 ? low : high);
 		report(t, what, wrong);
 		if (target.what == query_count || target.what == query_position) {
-			std::fprintf(stderr, "%s: %s:%lld:%lld: note: pile %d starts here: %d card%s, face letters ",
+			std::fprintf(stderr, "%s: %s:%lld:%lld: note: pile %lld starts here: %d card%s, face letters ",
 			             prog, infile, tc.line, tc.column, target.pile, tc.n, tc.n == 1 ? "" : "s");
 			write_quoted(tc.letters[0]);
 			std::fputs(", fold letters ", stderr);
@@ -644,7 +644,7 @@ struct locator {
 [[noreturn]] static void bad_input(place at, problem why)
 {
 	char what[96];
-	std::snprintf(what, sizeof what, "pile %d: %s", at.pile, item_name[at.what]);
+	std::snprintf(what, sizeof what, "pile %lld: %s", at.pile, item_name[at.what]);
 	bool letter = at.what == face_letter || at.what == fold_letter;
 	if (!rewind_input())
 		fail(infile, std::strcat(what, letter ? " is missing" : " is missing, out of range or not an integer"));
