@@ -53,10 +53,12 @@ class Model:
 class Choice:
     """The way chosen for one question, library and input: the fastest
     standard way and, where the run does not part them, the runner-up
-    (none where the fastest is too fast to time on the input);
-    the fastest's time over the runner-up's (None: no runner-up, or one
-    too fast to time); and each popular way timed with its time over the
-    fastest's, as the fastest's over it (None: it is too fast to time)."""
+    (none where both are too fast to time on the input); the fastest's
+    time over the runner-up's (None: no runner-up, or one too fast to
+    time); each popular way timed with its time over the fastest's, as
+    the fastest's over it (None: it is too fast to time); and the
+    standard ways the library's build has that were not timed there, and
+    so were not chosen among."""
     library: str
     label: str
     ways: tuple[str, ...]
@@ -64,6 +66,7 @@ class Choice:
     runner_up: str | None
     apart: verdicts.Interval | None
     popular: tuple[tuple[str, verdicts.Interval | None], ...]
+    untimed: tuple[str, ...]
 
 
 class Analysis:
@@ -96,13 +99,16 @@ class Analysis:
         self.models: list[Model] = []
         self.answer: "Answer | None" = None
 
-    def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int, seed: str,
+    def time_ratio(self, lib: str, rung: str, against: str, label: str, which: int,
                    source: Source = "file") -> verdicts.Interval | None:
         """The ratio of two rungs' times at one input over their paired
         rounds, each less its empty-input run (which 0: CPU time, 1: system
         time): (ratio, low, high), or None where either was not timed there
         or the against rung's median is below the clock's resolution (a
-        median of the rung's own there counts as a ratio of zero)."""
+        median of the rung's own there counts as a ratio of zero). The
+        draws are seeded by the pair in one order, so that the pair gives
+        one interval wherever it is quoted, its inverse the other way."""
+        seed = " ".join([lib, label, source, str(which), *sorted((rung, against))])
         run = self.run
         a, a_empty, b, b_empty = (run.timing(lib, lab, n, source) for n in (rung, against) for lab in (label, "empty"))
         if a is None or a_empty is None or b is None or b_empty is None:
@@ -136,7 +142,7 @@ class Analysis:
         r_calls = calls / calls_against if calls is not None and calls_against else None
         label = kernel if c.large else "timed"
         timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
-                                f"{c.id} {lib}", c.source) if label else None
+                                c.source) if label else None
         if run.timing(lib, "timed", c.rung, c.source) is None:
             size = startup = ratio = low = high = "not timed"
         elif label is None or run.timing(lib, label, c.rung, c.source) is None:
@@ -191,8 +197,7 @@ class Analysis:
             for lib in self.libs:
                 for shape in shapes:
                     label = timed_label(shape)
-                    timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0,
-                                            f"{c.id} {lib} {shape}")
+                    timed = self.time_ratio(lib, c.rung, c.against, label, 1 if c.measure == "system time" else 0)
                     if timed is None:
                         both = all(run.timing(lib, label, n) for n in (c.rung, c.against))
                         self.by_shape[c.id, lib, shape] = f"{c.against} below resolution" if both else "not timed"
@@ -289,24 +294,34 @@ class Answer:
         net = statistics.median(t.rounds[r][0] - e.rounds[r][0] for r in t.rounds if r in e.rounds)
         return net if net > 0 else None
 
+    def built(self, lib: str, rung: str) -> bool:
+        """Whether the library's build has the rung: a C++ rung is not built
+        with a C library alone, and a build leaves out what it lacks."""
+        tables = self.a.tables
+        return (tables.contender[rung].standard == "C" or tables.library(lib).family != "C-only") \
+            and (lib, rung) not in self.run.left_out
+
     def choose(self, suite: Suite, lib: str, label: str) -> Choice | None:
         """The way to use for the suite's question with the library on the
         input, by the run's own times; None where the run timed none of
-        the question's standard ways there."""
+        the question's standard ways there. A way too fast to time ranks
+        first; none is chosen only where the runner-up is too."""
         ways = self.a.tables.ways(suite.question)
-        standard = [c.name for c in ways if c.standard != "no" and c.kind == "rung" and self.timed(lib, c.name, label)]
-        if not standard:
+        standard = [c.name for c in self.a.tables.standard_ways(suite.question) if self.built(lib, c.name)]
+        timed = [name for name in standard if self.timed(lib, name, label)]
+        if not timed:
             return None
-        ranked = sorted(standard, key=lambda name: self.net(lib, name, label) or 0.0)
+        ranked = sorted(timed, key=lambda name: self.net(lib, name, label) or 0.0)
         fastest = ranked[0]
         runner_up = ranked[1] if len(ranked) > 1 else None
-        apart = None if runner_up is None else \
-            self.a.time_ratio(lib, fastest, runner_up, label, 0, f"{suite.question} {lib} {label}")
+        apart = None if runner_up is None else self.a.time_ratio(lib, fastest, runner_up, label, 0)
         parted = runner_up is None or (apart is not None and apart[2] < 1)
-        popular = tuple((c.name, self.a.time_ratio(lib, fastest, c.name, label, 0, f"{c.name} {lib} {label}"))
+        popular = tuple((c.name, self.a.time_ratio(lib, fastest, c.name, label, 0))
                         for c in ways if c.popular and c.name != fastest and self.timed(lib, c.name, label))
-        chosen = () if self.net(lib, fastest, label) is None else (fastest,) if parted else (fastest, ranked[1])
-        return Choice(lib, label, chosen, fastest, runner_up, apart, popular)
+        nets = [self.net(lib, name, label) for name in ranked[:2]]
+        chosen = () if all(net is None for net in nets) else (fastest,) if parted else (fastest, ranked[1])
+        untimed = tuple(name for name in standard if name not in timed)
+        return Choice(lib, label, chosen, fastest, runner_up, apart, popular, untimed)
 
     def labels(self, suite: Suite) -> list[str]:
         """The inputs the answer gives a suite's question on: the answer's

@@ -27,13 +27,13 @@ def speed(a: Answer, lib: str, rung: str, label: str | None = None) -> tuple[str
     return f"{net / units * 1e9:.{1 if net / units < 1e-8 else 0}f}", f"{moved / net / 1e6:.0f}"
 
 
-def size_note(a: Answer, suites: list[str]) -> str | None:
-    """Why the times of these suites fall short of one size, where they
-    do."""
+def size_note(a: Answer, suites: list[str], label: str | None = None) -> str | None:
+    """Why the times of these suites on an input (the answer's own where
+    None) fall short of one size, where they do."""
     short = []
     for name in suites:
         s = a.a.tables.suite[name]
-        units = a.run.units(name, a.label)
+        units = a.run.units(name, label or a.label)
         if units < s.least:
             short.append(f"{s.size(units)} (one size: {s.least})")
     if not short:
@@ -89,8 +89,9 @@ def c_note(a: Answer, libs: list[str], used: set[str]) -> str | None:
     clibs = sorted({m.tables.library(lib).c_library for lib in libs if m.tables.library(lib).family != "C-only"})
     if not c_ways or not clibs:
         return None
-    return (f"{', '.join(c_ways)}: the C library's ({', '.join(clibs)}), the same function in each C++ library's "
-            "row on it; those rows differ only by the run's noise and what the C++ library adds around it.\n")
+    return (f"{', '.join(c_ways)}: the C library's ({', '.join(clibs)}), the same library functions in each C++ "
+            "library's row on it; those rows differ by the run's noise, what the C++ library adds around them "
+            "and the compiler that built the way's own loop.\n")
 
 
 def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], named: dict[str, str]) -> list[str]:
@@ -115,7 +116,7 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
         got = dict(choice.popular)
         for c in popular:
             if c.name != way and c.name not in got:
-                cells.append("not built with it" if m.ipv and (lib, c.name) not in m.ipv else a.untimed(lib, c.name))
+                cells.append(a.untimed(lib, c.name) if a.built(lib, c.name) else "not built with it")
                 continue
             cells.append("the way itself" if c.name == way else over(got[c.name], way))
             if cxx:
@@ -130,8 +131,26 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
               "with its interval; where that interval reaches 1, both ways are named.\n")
     md += table(["library", "the fastest here" if quick else "use", f"ns {a_unit(suite.unit)}", "MB/s",
                  "runner-up"] + [f"{c.use} ({c.popular})" for c in popular], "llrrl" + "r" * len(popular), rows)
-    md += [note for note in (c_note(a, [c.library for c in chosen], used), size_note(a, [suite.name])) if note]
+    md += [note for note in (untimed_note(a, chosen), c_note(a, [c.library for c in chosen], used),
+                             size_note(a, [suite.name], label)) if note]
     return md
+
+
+# How a table begins its note on the standard ways it could not choose
+# among; publish refuses an answer that has one.
+UNTIMED = "*Not timed, so not chosen among:"
+
+
+def untimed_note(a: Answer, chosen: list[Choice]) -> str | None:
+    """The standard ways a library's build has that the run did not time
+    on the input, each with why and with which libraries, where there are
+    any."""
+    by: dict[tuple[str, str], list[str]] = {}
+    for c in chosen:
+        for name in c.untimed:
+            by.setdefault((name, a.untimed(c.library, name)), []).append(c.library)
+    said = [f"{a.a.tables.contender[name].use}, {why} with {', '.join(libs)}" for (name, why), libs in by.items()]
+    return f"{UNTIMED} {'; '.join(said)}.*\n" if said else None
 
 
 def every_way(a: Answer, suite: Suite, libs: list[str], named: dict[str, str]) -> list[str]:

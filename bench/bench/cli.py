@@ -54,7 +54,7 @@ ABOUT = {
               "installed or fetched), timed on one input a suite. Where the load a core is above the limit it "
               "stops unless given --loaded (a quick run warns and goes on). With --input FILE it answers for "
               "FILE, a summation input the reader brings, checked token by token and summed first, timed in as "
-              "many rounds as fit in 2 min; it says before it times how long that takes.",
+              f"many rounds as fit in {duration(own.BUDGET)}; it says before it times how long that takes.",
     "publish": "A full ladder and a full matrix at the checked-out commit, which must be committed, on a machine "
                "whose load a core is below the limit (or with --busy), then bench/README.md's and README.md's "
                "generated sections rewritten from them.",

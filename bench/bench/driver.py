@@ -246,7 +246,6 @@ def ladder(opts: Options, tables: Tables) -> None:
     # a size gets as many counted rounds as fit in 4 s going by its warm-up
     # round, from --runs to five times that. A quick run keeps to --runs.
     most, budget = (runs, 0) if opts.quick else (runs * 5, 4.0)
-    m.rounds_said = f"{runs} to {most} a size"
 
     b = m.build(opts.library)
     if b is None:
@@ -294,9 +293,12 @@ def ladder(opts: Options, tables: Tables) -> None:
     steps += [(f"pilefold {k} cases x queries", suite_jobs("pilefold", k, "file")) for k in pile_cases]
     steps += [(f"lines N={n}", suite_jobs("lines", str(n), "file")) for n in line_sizes]
     steps.append((f"lines N={line_pipe} into a pipe", suite_jobs("lines", str(line_pipe), "pipe")))
+    counted_rounds = []
     for index, (what, js) in enumerate(steps, 1):
         say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
-        m.time(js, runs, most, budget)
+        counted_rounds.append(m.time(js, runs, most, budget))
+    least, largest = min(counted_rounds), max(counted_rounds)
+    m.rounds_said = f"{least} a size" if least == largest else f"{least} to {largest} a size"
     # How fast memcpy copies the largest input's bytes, already in
     # memory: a measure of the machine's memory beside the readers.
     largest = max(totlin_sizes)
@@ -422,7 +424,6 @@ def matrix(opts: Options, tables: Tables) -> None:
         check_answer_load(opts)
     plan = plans.matrix(tables, brief, opts.quick, opts.runs)
     m = Mode(opts, tables, "answer" if brief else "matrix")
-    m.rounds_said = str(plan.rounds)
     libraries = [lib for lib in plan.libraries
                  if m.build(lib, fetch=plan.fetch, only=list(plan.only) if plan.only else None) is not None]
     if not libraries:
@@ -454,7 +455,7 @@ def matrix(opts: Options, tables: Tables) -> None:
         "their empty-input runs" + (f", those of the claims timed on 10^7 values on it too with "
                                     f"{', '.join(plan.kernel)}" if plan.kernel else "")
         + f" ({duration(elapsed())} in):", end="")
-    m.time(timed, plan.rounds)
+    m.rounds_said = str(m.time(timed, plan.rounds))
     r.check()
     grouping = subprocess.run([os.path.join(r.tools, "bench_grouping")], capture_output=True, text=True)
     if grouping.returncode != 0 or not grouping.stdout:

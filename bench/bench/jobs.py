@@ -73,6 +73,7 @@ class Runner:
         self.suite_of: dict[str, str] = {}
         self.kind_of: dict[str, str] = {}
         self.pipe_end: dict[str, str] = {}  # contender -> what goes through a pipe: input or output
+        self.moves: dict[str, str] = {}  # suite -> the bytes its MB/s counts: read or written
         self.tool_argv: dict[str, list[str]] = {}  # awk and python3: their command lines
         self.inputs: list[list[object]] = []  # rows of inputs.csv
         self.input_units: dict[tuple[str, str], int] = {}  # (suite, label) -> units
@@ -85,6 +86,7 @@ class Runner:
 
     def add_build(self, build: Build, tables: Tables) -> None:
         self.builds[build.name] = build
+        self.moves = {s.name: s.moves for s in tables.suites}
         for name in build.files:
             self.suite_of[name] = tables.contender[name].suite
             self.kind_of[name] = tables.contender[name].kind
@@ -126,9 +128,9 @@ class Runner:
                 f.write(args + "\n")
         units = answer_lines(base) if suite == "pilefold" else count
         self.input_units[suite, label] = units
-        # What a job moves: the bytes it reads, or for the writing suite
-        # the bytes it writes.
-        moved = base + (".expected" if suite == "lines" else ".in")
+        # What a job moves, as its suite's moves column says: the bytes it
+        # reads, or those it writes, which are the expected ones.
+        moved = base + (".expected" if self.moves[suite] == "written" else ".in")
         self.inputs.append([suite, label, digits, units, os.path.getsize(moved)])
         return base + ".in"
 

@@ -208,7 +208,7 @@ class Matrix:
                                            "ratio_time_high", "verdict"], rows)
         self.md.append("### Claims by shape of input\n")
         self.caption("The claims about reading integers, decided by CPU time on each shape of summation input as "
-                     "the claims above are: " + "; ".join(f"{s} ({self.a.size_of('totlin', timed_label(s))}, "
+                     "the claims above are: " + "; ".join(f"{s} ({self.a.size_of(self.a.summation, timed_label(s))}, "
                                                           f"{self.bytes_a_value(s):.1f} B a value)" for s in shapes)
                      + ". A claim timed on 10^7 values (tables/claims.tsv's large) is undecided on fewer.")
         self.md += table(["id", "holds when", "library"] + shapes, "lll" + "l" * len(shapes), md_rows)

@@ -168,9 +168,6 @@ def run(opts: driver.Options, tables: Tables) -> None:
     # The first round ran every job once, as each round does.
     round_seconds = sum(spent[job] for job in kept)
     rounds, chosen = plan_rounds(opts, round_seconds)
-    # A whole number a pass, as time_rounds takes them: --runs rounded up,
-    # a count that fits the time rounded down.
-    rounds = -(-rounds // PASSES) * PASSES if opts.runs else max(PASSES, rounds // PASSES * PASSES)
     expected = round_seconds * (rounds + 1)
     rungs, libs = len({job.contender for job in kept}), len({job.library for job in kept})
     say(f"== timing {len(kept)} runs a round ({rungs} rungs with {libs} libraries, on "
@@ -179,11 +176,11 @@ def run(opts: driver.Options, tables: Tables) -> None:
         f"{duration(expected)}, to end {duration(elapsed() + expected)} into the run, the machine's costs and the "
         "report a few seconds after:", end="")
     started = time.monotonic()
-    m.time(kept, rounds)
+    counted = m.time(kept, rounds)
     took = time.monotonic() - started
     say(f"   timed in {duration(took)}, expected {duration(expected)}")
     r.check()
-    m.rounds_said = str(rounds)
+    m.rounds_said = str(counted)
     with open(os.path.join(m.out, GIVEN), "w") as f:
         rows = [("file", os.path.abspath(path)), ("values", str(got.count)), ("sum", str(got.sum)),
                 ("extra", f"{got.extra[0]}:{got.extra[1]}" if got.extra else ""),
@@ -223,15 +220,20 @@ def check_round(m: driver.Mode, jobs: list[Job], path: str) -> tuple[dict[tuple[
 
 
 def plan_rounds(opts: driver.Options, round_seconds: float) -> tuple[int, str]:
-    """The counted rounds and how they were chosen: --runs, the quick
-    answer's, or as many as fit in BUDGET seconds with the warm-up round,
-    from LEAST to the answer's own."""
+    """The counted rounds, a whole number a pass as time_rounds takes them,
+    and how they were chosen: --runs (rounded up), the quick answer's, or
+    as many as fit in BUDGET seconds with the warm-up round, from LEAST to
+    the answer's own (rounded down)."""
+    def whole(n: int) -> int:
+        return max(PASSES, n // PASSES * PASSES)
+
     if opts.runs:
-        return opts.runs, "as --runs asks"
+        rounds = whole(opts.runs + PASSES - 1)
+        return rounds, "as --runs asks" + (f", in whole passes of {PASSES}" if rounds != opts.runs else "")
     if opts.quick:
-        return plans.MATRIX["quick"].runs, "a quick run's"
-    most = plans.MATRIX["answer"].runs
+        return whole(plans.MATRIX["quick"].runs), "a quick run's"
+    least, most = whole(LEAST + PASSES - 1), whole(plans.MATRIX["answer"].runs)
     fit = int(BUDGET / max(round_seconds, 1e-3)) - 1
-    if fit < LEAST:
-        return LEAST, f"the least, though {LEAST + 1} rounds take more than {duration(BUDGET)}"
-    return min(most, fit), f"as many as fit in {duration(BUDGET)}, at most {most}"
+    if fit < least:
+        return least, f"the least, though {least + 1} rounds take more than {duration(BUDGET)}"
+    return min(most, whole(fit)), f"as many as fit in {duration(BUDGET)} in passes of {PASSES}, at most {most}"

@@ -7,9 +7,10 @@ lies outside them is left as it is."""
 import os
 import re
 
-from .common import fail
-from .answer import RUNGS_FROM_RUN
+from .common import TABLES_COPY, fail
+from .answer import RUNGS_FROM_RUN, UNTIMED
 from .data import Run
+from .tables import Tables
 
 
 def replace(path: str, name: str, text: str) -> None:
@@ -69,13 +70,15 @@ def summary(results: str, commit: str, answer: str) -> str:
     """README.md's Performance section: the answer's decision tables, as
     the matrix run wrote them, and the ladder's chart."""
     run = Run(os.path.join(results, "matrix"))
+    questions = [f"to {s.asked[0].lower()}{s.asked[1:]}" for s in Tables(run.path(TABLES_COPY)).answered()]
+    asked = ", ".join(questions[:-1]) + ", and " + questions[-1] if len(questions) > 1 else "".join(questions)
     md = ["`bench/run.sh` times every way of reading and writing that the programs could use, beside the "
           "programs; `bench/matrix.sh` does so with several versions of libc++ and with musl, and tests the advice "
           "people give; `bench/answer.sh` gives the answer for the reader's own machine (its --help says how long "
           "it takes).", "",
           f"From the published matrix run at commit {commit} (`bench/results/{commit}/matrix`; {run.stamp['date']}, "
-          f"{run.stamp['machine']}): the way to read integers and to write lines with each standard library, by "
-          "median CPU time less each binary's start-up:", "", decision(answer), "",
+          f"{run.stamp['machine']}): the way {asked} with each standard library, by median CPU time less each "
+          "binary's start-up:", "", decision(answer), "",
           f"![The summation ladder](bench/results/{commit}/ladder/ladder.png)", "",
           "Why each way is advised, with the ratios and verdicts behind it, every table, what each measure "
           "counts and the claims tested: [bench/README.md](bench/README.md)."]
@@ -86,6 +89,8 @@ def main(results: str, root: str) -> None:
     commit = os.path.basename(results.rstrip("/"))
     with open(os.path.join(results, "matrix", "answer.md")) as f:
         answer = f.read().split("\n", 1)[1]  # without its heading: the guide has its own
+    if UNTIMED in answer:
+        fail(f"{results}/matrix/answer.md chose among fewer ways than its builds have; a full matrix times them all")
     guide = os.path.join(root, "bench", "README.md")
     replace(guide, "answer", answer.replace(f"]({RUNGS_FROM_RUN}", "](rungs/"))
     replace(guide, "results", links(results, commit))

@@ -238,10 +238,16 @@ class Tables:
         """The ways of a question, in the table's order."""
         return [c for c in self.contenders if c.question == question]
 
+    def standard_ways(self, question: str) -> list[Contender]:
+        """The ways of a question that the answer chooses among: the rungs
+        written with a standard library's facilities alone."""
+        return [c for c in self.ways(question) if c.standard != "no" and c.kind == "rung"]
+
     def candidates(self, question: str) -> list[str]:
         """The ways of a question that the answer times: those it chooses
-        among (standard rungs) and the popular ones it sets beside them."""
-        return [c.name for c in self.ways(question) if (c.standard != "no" and c.kind == "rung") or c.popular]
+        among and the popular ones it sets beside them."""
+        standard = self.standard_ways(question)
+        return [c.name for c in self.ways(question) if c in standard or c.popular]
 
     def answered(self) -> list[Suite]:
         """The suites whose ways answer a question, in the table's order."""

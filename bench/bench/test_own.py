@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from bench import driver, own, plans
+from bench import driver, jobs, own, plans
 from bench.common import BenchError
 
 
@@ -89,21 +89,31 @@ class FileCheck(unittest.TestCase):
 
 
 class Rounds(unittest.TestCase):
-    def test_the_rounds_fit_the_budget(self) -> None:
-        most = plans.MATRIX["answer"].runs
+    def test_the_rounds_fit_the_budget_in_whole_passes(self) -> None:
+        """The rounds run are those the words give: whole passes, --runs
+        rounded up, a count that fits the time rounded down."""
+        passes = jobs.PASSES
+        most = plans.MATRIX["answer"].runs // passes * passes
+        least = -(-own.LEAST // passes) * passes
         cases = [  # options, a round's seconds, the counted rounds
             (driver.Options("answer"), 1.0, most),
-            (driver.Options("answer"), own.BUDGET / 5, 4),  # with the warm-up round, five fit
-            (driver.Options("answer"), own.BUDGET, own.LEAST),  # even the least do not fit: the least
+            (driver.Options("answer"), own.BUDGET / 6, 4),  # with the warm-up round, five fit: two passes of 2
+            (driver.Options("answer"), own.BUDGET, least),  # even the least do not fit: the least
             (driver.Options("answer", quick=True), own.BUDGET, plans.MATRIX["quick"].runs),
             (driver.Options("answer", runs=12), 1.0, 12),
-            (driver.Options("answer", quick=True, runs=1), own.BUDGET, 1),
+            (driver.Options("answer", runs=3), 1.0, 4),
+            (driver.Options("answer", quick=True, runs=1), own.BUDGET, passes),
         ]
         for opts, seconds, rounds in cases:
             with self.subTest(opts=opts, seconds=seconds):
-                self.assertEqual(own.plan_rounds(opts, seconds)[0], rounds)
-                if not (opts.quick or opts.runs or rounds == own.LEAST):
+                got, chosen = own.plan_rounds(opts, seconds)
+                self.assertEqual(got, rounds)
+                self.assertEqual(got % passes, 0)
+                if opts.runs and opts.runs != got:
+                    self.assertIn(f"whole passes of {passes}", chosen)
+                if not (opts.quick or opts.runs or rounds == least):
                     self.assertLessEqual(seconds * (rounds + 1), own.BUDGET)
+                    self.assertIn(f"at most {most}", chosen)
 
 
 if __name__ == "__main__":

@@ -2,17 +2,20 @@
 python3 -m unittest discover -s bench/bench (with bench/ on PYTHONPATH)."""
 
 import csv
+import glob
 import os
+import re
 import shutil
 import tempfile
 import unittest
 
-from bench import analysis, answer, plans
-from bench.common import BENCH_DIR, TABLES
+from bench import analysis, answer, plans, publish
+from bench.common import BENCH_DIR, TABLES, BenchError
 from bench.data import timed_label
 from bench.tables import Tables
 
-COMMITTED = os.path.join(BENCH_DIR, "results", "1971ab5", "matrix")
+# The published matrix run, whichever commit it is of.
+COMMITTED = sorted(glob.glob(os.path.join(BENCH_DIR, "results", "*", "matrix")))[-1]
 # A rung of one source file and one line of contenders.tsv: a standard way
 # of reading integers.
 SCRATCH = "totlin\tscratch_read\trung\tyes\tread\tC++\t-\t`scratch` over blocks\ta scratch rung\n"
@@ -88,49 +91,125 @@ class MatrixPlan(unittest.TestCase):
                 self.assertEqual(shapes, {"empty"} | {timed_label(s) for s in ("short", "mid", "long", "spaced")})
 
 
+def scratch_run(d: str, factor: float) -> tuple[analysis.Answer, analysis.Answer]:
+    """The committed run's answer, and the same run's with the scratch rung
+    added to its tables and to its times.csv: with libstdc++, on each
+    summation input, the chosen way's times there over factor, start-up
+    (its empty-input runs on the timed input) kept."""
+    folder = os.path.join(d, "run")
+    shutil.copytree(COMMITTED, folder)
+    before = analysis.Analysis(Tables(os.path.join(COMMITTED, "tables")), COMMITTED, counted=False)
+    was = analysis.Answer(before, before.libs)
+    totlin = before.tables.suite[before.summation]
+    chosen = {}
+    for label in was.labels(totlin):
+        got = was.choose(totlin, "libstdc++", label)
+        assert got is not None
+        chosen[label] = got.fastest
+    tables = with_scratch_rung(os.path.join(COMMITTED, "tables"), os.path.join(folder, "tables"))
+    times = os.path.join(folder, "times.csv")
+    with open(times) as f:
+        rows = list(csv.DictReader(f))
+    added = []
+    for r in rows:
+        if r["library"] != "libstdc++" or r["suite"] != totlin.name:
+            continue
+        if r["input"] == "empty" and r["contender"] == chosen["timed"]:
+            added.append(dict(r, contender="scratch_read"))
+        elif chosen.get(r["input"]) == r["contender"]:
+            added.append(dict(r, contender="scratch_read", cpu_seconds=f"{float(r['cpu_seconds']) / factor:.6f}"))
+    with open(times, "a", newline="") as f:
+        csv.DictWriter(f, fieldnames=list(rows[0]), lineterminator="\n").writerows(added)
+    m = analysis.Analysis(tables, folder, counted=False)
+    return was, analysis.Answer(m, m.libs)
+
+
 class Choice(unittest.TestCase):
     def test_a_faster_rung_added_is_chosen(self) -> None:
-        """The committed run with a scratch rung added to its tables and
-        its times.csv, half as slow as the fastest way there: the answer
-        chooses it, with nothing else changed."""
+        """A scratch rung twice as fast as the chosen way on each input: the
+        answer chooses it, parted from the way it displaces, and the other
+        libraries keep their choice, with nothing else changed."""
         with tempfile.TemporaryDirectory() as d:
-            folder = os.path.join(d, "run")
-            shutil.copytree(COMMITTED, folder)
-            tables = with_scratch_rung(os.path.join(COMMITTED, "tables"), os.path.join(folder, "tables"))
-            times = os.path.join(folder, "times.csv")
-            with open(times) as f:
-                rows = list(csv.DictReader(f))
-            added = []
-            for r in rows:
-                if r["contender"] == "from_chars_read" and r["library"] == "libstdc++":
-                    faster = dict(r, contender="scratch_read")
-                    if r["input"] != "empty":
-                        faster["cpu_seconds"] = f"{float(r['cpu_seconds']) / 2:.6f}"
-                    added.append(faster)
-            with open(times, "a", newline="") as f:
-                csv.DictWriter(f, fieldnames=list(rows[0]), lineterminator="\n").writerows(added)
-            m = analysis.Analysis(tables, folder, counted=False)
-            a = analysis.Answer(m, m.libs)
-            totlin = tables.suite["totlin"]
+            was, a = scratch_run(d, 2.0)
+            totlin = a.a.tables.suite[a.a.summation]
             for label in a.labels(totlin):
+                before = was.choose(totlin, "libstdc++", label)
                 got = a.choose(totlin, "libstdc++", label)
-                assert got is not None
-                self.assertEqual((got.ways, got.runner_up), (("scratch_read",), "from_chars_read"), label)
-                self.assertIsNotNone(got.apart)
+                assert got is not None and before is not None
+                self.assertEqual((got.ways, got.runner_up), (("scratch_read",), before.fastest), label)
                 assert got.apart is not None
                 self.assertLess(got.apart[2], 1)
-                # The others keep their choice.
-                other = a.choose(totlin, "libc++-14", label)
-                assert other is not None
-                self.assertEqual(other.ways[0], "from_chars_read")
+                for lib in a.libs[1:]:
+                    other, then = a.choose(totlin, lib, label), was.choose(totlin, lib, label)
+                    self.assertEqual(other and other.ways, then and then.ways, (lib, label))
 
     def test_ways_not_parted_are_both_named(self) -> None:
+        """A scratch rung with the chosen way's own times: the two cannot be
+        parted, so both are named, and the interval of one over the other
+        holds 1."""
+        with tempfile.TemporaryDirectory() as d:
+            was, a = scratch_run(d, 1.0)
+            totlin = a.a.tables.suite[a.a.summation]
+            before = was.choose(totlin, "libstdc++", "timed")
+            got = a.choose(totlin, "libstdc++", "timed")
+            assert got is not None and before is not None and got.apart is not None
+            self.assertEqual(set(got.ways), {"scratch_read", before.fastest})
+            self.assertLessEqual(got.apart[1], 1)
+            self.assertGreaterEqual(got.apart[2], 1)
+
+    def test_one_interval_for_a_pair_wherever_it_is_quoted(self) -> None:
+        """The runner-up's ratio and the same way's among the popular ones
+        are one interval, and a pair taken the other way round is its
+        inverse."""
         m = analysis.Analysis(Tables(os.path.join(COMMITTED, "tables")), COMMITTED, counted=False)
-        got = analysis.Answer(m, m.libs).choose(m.tables.suite["lines"], "libc++-22", "timed")
-        assert got is not None and got.apart is not None
-        self.assertEqual(got.ways, ("write_printf", "write_format_to"))
-        self.assertLessEqual(got.apart[1], 1)
-        self.assertGreaterEqual(got.apart[2], 1)
+        a = analysis.Answer(m, m.libs)
+        for (suite, label), choices in a.choices.items():
+            for c in choices:
+                for name, got in c.popular:
+                    if name == c.runner_up:
+                        self.assertEqual(got, c.apart, (suite, label, c.library))
+                    back = m.time_ratio(c.library, name, c.fastest, label, 0)
+                    if got is not None and back is not None and got[1] > 0:
+                        self.assertAlmostEqual(back[0], 1 / got[0])
+                        self.assertAlmostEqual(back[1], 1 / got[2])
+
+    def test_a_way_left_untimed_is_said_and_not_published(self) -> None:
+        """A standard way a build has, with its times taken out of the
+        committed run: the choice lists it as untimed, the answer says so
+        under the table, and publish refuses the answer."""
+        with tempfile.TemporaryDirectory() as d:
+            results = os.path.join(d, "results", "abc1234")
+            folder = os.path.join(results, "matrix")
+            shutil.copytree(COMMITTED, folder)
+            tables = Tables(os.path.join(folder, "tables"))
+            lines = tables.suite["lines"]
+            before = analysis.Answer(analysis.Analysis(tables, folder, counted=False), ["libstdc++"])
+            chosen = before.choose(lines, "libstdc++", "timed")
+            assert chosen is not None
+            dropped = next(c.name for c in tables.standard_ways(lines.question) if c.name != chosen.fastest
+                           and before.timed("libstdc++", c.name, "timed"))
+            times = os.path.join(folder, "times.csv")
+            with open(times) as f:
+                rows = [r for r in f if f",{dropped}," not in r or not r.startswith("libstdc++,")]
+            with open(times, "w") as f:
+                f.writelines(rows)
+            m = analysis.analyse(tables, folder, "matrix", True)
+            assert m.answer is not None
+            got = m.answer.choose(lines, "libstdc++", "timed")
+            assert got is not None
+            self.assertIn(dropped, got.untimed)
+            answer.write(m)
+            with open(os.path.join(folder, "answer.md")) as f:
+                said = f.read()
+            self.assertIn(answer.UNTIMED, said)
+            self.assertRegex(said, re.escape(f"{tables.contender[dropped].use}, not timed in this run with libstdc++")
+                             + "[;.]")
+            root = os.path.join(d, "root")
+            os.makedirs(os.path.join(root, "bench"))
+            for doc in ("README.md", os.path.join("bench", "README.md")):
+                shutil.copy(os.path.join(os.path.dirname(BENCH_DIR), doc), os.path.join(root, doc))
+            with self.assertRaisesRegex(BenchError, "chose among fewer ways"):
+                publish.main(results, root)
 
     def test_a_quick_run_decides_nothing_and_gives_no_advice(self) -> None:
         """The committed run's answer written as a quick run's: every table

@@ -16,7 +16,8 @@ of the rung's net times over the median of the other's. Its interval is a
 as were run are drawn with replacement, pairs kept together, and the ratio
 of the medians of the draw taken; the interval runs from the 2.5th to the
 97.5th percentile of those ratios. The draws come from a generator seeded
-by the claim and library, so that the same times give the same interval.
+by the caller (the matrix: by the pair of rungs, the library and the
+input), so that the same times give the same interval.
 The rounds are timed in passes, each on inputs written afresh; a pass
 can sit apart from the other as a whole, which draws over both do not
 show, so the interval is widened where needed to hold each pass's own
