@@ -7,6 +7,7 @@ import glob
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 from dataclasses import dataclass
@@ -17,7 +18,7 @@ from . import jobs as jobs_
 from . import machine, plans, profile
 from . import report as report_
 from .common import (BENCH_DIR, INPUTS, ROOT, TABLES_COPY, WORK, duration, elapsed, fail, say, warn)
-from .data import SHAPES, Job, Source, stamp_of
+from .data import SHAPES, Job, Run, Source
 from .tables import Tables
 
 BUSY_LOAD = 0.5  # a core: publish and the answer refuse a 1-minute load average above this
@@ -79,6 +80,7 @@ class Mode:
         self.rounds_said = ""
         self.notes: list[str] = []
         self.cpu_before = machine.cpu_ticks()
+        self._costs: dict[str, str] = {}
 
     @property
     def runner(self) -> jobs_.Runner:
@@ -154,15 +156,8 @@ class Mode:
                 ("round_order", jobs_.ROUND_ORDER), ("held", self.held or "no"),
                 ("inputs_age", self.inputs_age()),
                 ("seconds", str(int(elapsed() - self.started)))]
-        costs = subprocess.run([os.path.join(self.runner.tools, "bench_costs"), os.path.join(self.scratch, "costs")],
-                               capture_output=True, text=True)
-        if costs.returncode != 0:
-            fail(f"bench_costs failed: {costs.stderr.strip()}")
-        said: dict[str, str] = {}
-        for line in costs.stdout.splitlines():
-            name, _, amount = line.partition(" ")
-            rows.append(("cost", f"{name}\t{amount}"))
-            said[name] = amount
+        said = self.costs()
+        rows += [("cost", f"{name}\t{amount}") for name, amount in said.items()]
         if disagreement := machine.clock_disagreement(said):
             warn(disagreement)
         for argv in (["cmake", "--version"], ["valgrind", "--version"], ["strace", "-V"],
@@ -179,6 +174,17 @@ class Mode:
                     f.write(f"left_out\t{b.name}\t{name}\t{why}\n")
             for note in self.notes:
                 f.write(f"note\t{note}\n")
+
+    def costs(self) -> dict[str, str]:
+        """What this machine charges, as bench_costs measures it once a run:
+        name -> "value unit"."""
+        if not self._costs:
+            got = subprocess.run([os.path.join(self.runner.tools, "bench_costs"), os.path.join(self.scratch, "costs")],
+                                 capture_output=True, text=True)
+            if got.returncode != 0:
+                fail(f"bench_costs failed: {got.stderr.strip()}")
+            self._costs = dict(line.partition(" ")[::2] for line in got.stdout.splitlines())
+        return self._costs
 
     def parse_costs(self) -> None:
         """bench_parse on each summation input of KERNEL_VALUES values or
@@ -397,25 +403,50 @@ def check_answer_load(opts: Options) -> None:
     opts.load_check = check_load("the answer", "--loaded", opts.loaded, opts.quick)
 
 
-def expected(mode: str, quick: bool, jobs: int) -> str:
-    """How long a run of the mode that times so many jobs is expected to
-    take on this machine: the last such run here, by its stamp, in
-    proportion to the jobs it timed (a run of times.csv's warm-up round
-    each)."""
-    last: tuple[float, str, str] | None = None
-    for stamp in glob.glob(os.path.join(WORK, "results", "*", mode, "stamp.txt")):
-        keys = stamp_of(os.path.dirname(stamp))
-        if keys.get("quick") == ("1" if quick else "0") and keys.get("seconds", "").isdigit() \
-                and os.path.exists(times := os.path.join(os.path.dirname(stamp), "times.csv")) \
-                and (last is None or os.path.getmtime(stamp) > last[0]):
-            last = (os.path.getmtime(stamp), keys["seconds"], times)
-    if last is None:
-        return "no run of it here yet to go by; the warm-up round says how long the timing takes"
-    with open(last[2]) as f:
-        then = sum(1 for line in f if line.split(",")[5:6] == ["0"])
-    return (f"about {duration(float(last[1]) * jobs / max(then, 1))} for {jobs} jobs timed, going by the last "
-            f"here ({os.path.dirname(last[2])}): {duration(float(last[1]))} for {then}; the warm-up round says how "
-            "long the timing takes")
+def expected(m: Mode, jobs: list[Job], rounds: int) -> str:
+    """How long timing the jobs in so many counted rounds and a warm-up is
+    expected to take, from this machine's own costs (its clock, and what
+    starting a program and waiting for it costs here) and the published
+    matrix run's figures of each job: its start-up and its net CPU time a
+    unit, in cycles by that run's clock. A job the published run did not
+    time is taken at the median of its suite's there."""
+    stamps = sorted(glob.glob(os.path.join(BENCH_DIR, "results", "*", "matrix", "stamp.txt")))
+    costs = m.costs()
+    here, spawn = (float(costs.get(name, "0").split()[0] or 0) for name in ("clock_ghz", "spawn_ms"))
+    if not stamps or not here:
+        return "no published matrix run or no clock to go by; the warm-up round of each step says how long it takes"
+    ref = Run(os.path.dirname(stamps[-1]), counted=False)
+    there = ref.cost("clock_ghz") or here
+    rounds = -(-rounds // jobs_.PASSES) * jobs_.PASSES  # as time_rounds runs them
+    r = m.runner
+
+    def figures(job: Job) -> tuple[float, float] | None:
+        suite = r.suite_of[job.contender]
+        label = job.label if (suite, job.label) in ref.inputs and job.label != "empty" else "timed"
+        t, e = ref.timing(job.library, label, job.contender, job.source), \
+            ref.timing(job.library, "empty", job.contender, job.source)
+        if t is None or e is None:
+            return None
+        start = statistics.median(v[0] for v in e.rounds.values())
+        net = max(statistics.median(v[0] for v in t.rounds.values()) - start, 0.0)
+        return start * there, net * there / ref.units(suite, label)
+
+    known = {job: got for job in jobs if (got := figures(job))}
+    by_suite: dict[str, list[tuple[float, float]]] = {}
+    for job, got in known.items():
+        by_suite.setdefault(r.suite_of[job.contender], []).append(got)
+    seconds = 0.0
+    for job in jobs:
+        suite = r.suite_of[job.contender]
+        start, per_unit = known.get(job) or tuple(statistics.median(f[i] for f in by_suite.get(suite, [(0, 0)]))
+                                                  for i in (0, 1))
+        units = 0 if job.label == "empty" else r.input_units[suite, job.label]
+        seconds += (rounds + 1) * ((start + per_unit * units) / here + spawn / 1000)
+    guessed = len(jobs) - len(known)
+    return (f"timing about {duration(seconds)}: {len(jobs)} jobs in a warm-up and {rounds} counted rounds, going by "
+            f"this machine's clock ({here:.2f} GHz) and cost of starting a program ({spawn:.2f} ms) and the published "
+            f"run's cycles a job at commit {ref.stamp['commit']}"
+            + (f"; {guessed} jobs it did not time taken at their suite's median" if guessed else ""))
 
 
 def matrix(opts: Options, tables: Tables) -> None:
@@ -434,7 +465,6 @@ def matrix(opts: Options, tables: Tables) -> None:
         return [j for j in jobs if j.library in libraries and r.has(j.library, j.contender)]
 
     timed = built(plan.timed)
-    say(f"== expected, its builds made: {expected(m.name, opts.quick, len(timed))}")
 
     if plan.counted:
         build_.need("valgrind", "valgrind", "the instruction counts")
@@ -447,6 +477,9 @@ def matrix(opts: Options, tables: Tables) -> None:
     say(f"== generating inputs into {INPUTS} ({duration(elapsed())} in)")
     for i in plan.inputs:
         r.input(i.suite, i.label, i.count, i.digits)
+    say(f"== expected: {expected(m, timed, plan.rounds)}"
+        + (f"; before it, {len(built(plan.counted))} runs under callgrind and {len(built(plan.traced))} under "
+           "strace" if plan.counted else ""))
     if plan.counted:
         r.count("count", built(plan.counted))
         r.count("syscalls", built(plan.traced))

@@ -26,6 +26,9 @@
 //   clock_tsc_ghz  the rate of the time-stamp counter over 200 ms of
 //                  sleep (x86-64 only): the CPU's nominal clock, which
 //                  the effective one exceeds when the CPU boosts
+//   spawn_ms       a program started and waited for, as the harness
+//                  starts each timed run: this one, which exits at once
+//                  when its only argument is --exit
 // Each is the least of 5 rounds, taken with the monotonic clock, so that
 // an interruption in one round does not count.
 #include <cerrno>
@@ -35,8 +38,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -134,6 +139,22 @@ static void dependent_adds()
 	sink = x;
 }
 
+extern char **environ;
+static const int spawns = 20;
+
+static void started_programs()
+{
+	char *args[] = {const_cast<char *>("bench_costs"), const_cast<char *>("--exit"), nullptr};
+	for (int i = 0; i < spawns; i++) {
+		pid_t pid;
+		int status;
+		if ((errno = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ)) != 0)
+			fail("posix_spawn");
+		if (waitpid(pid, &status, 0) != pid)
+			fail("waitpid");
+	}
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 static const long mul_rounds = 5000000, muls_a_round = 16, mul_cycles = 3;
 
@@ -195,6 +216,8 @@ static double least(void (*work)(), double per)
 
 int main(int argc, char **argv)
 {
+	if (argc == 2 && strcmp(argv[1], "--exit") == 0)
+		return 0;
 	if (argc != 2) {
 		fprintf(stderr, "usage: bench_costs SCRATCH\n");
 		return 2;
@@ -211,6 +234,7 @@ int main(int argc, char **argv)
 	printf("write_1_ns %.0f ns\n", least(one_byte_writes, calls));
 	printf("page_touch_ns %.0f ns\n", least(page_touches, pages));
 	printf("memory_gbs %.1f GB/s\n", 1 / least(streaming_read, double(words * sizeof(uint64_t))));
+	printf("spawn_ms %.2f ms\n", least(started_programs, spawns) / 1e6);
 #ifdef CLOCK_CHAIN
 	printf("clock_ghz %.2f GHz\n", 1 / least(dependent_adds, double(add_rounds * adds_a_round)));
 #else
