@@ -74,8 +74,8 @@ def summary(results: str, commit: str, answer: str) -> str:
     asked = ", ".join(questions[:-1]) + ", and " + questions[-1] if len(questions) > 1 else "".join(questions)
     md = ["`bench/run.sh` times every way of reading and writing that the programs could use, beside the "
           "programs; `bench/matrix.sh` does so with several versions of libc++ and with musl, and tests the advice "
-          "people give; `bench/answer.sh` gives the answer for the reader's own machine (its --help says how long "
-          "it takes).", "",
+          "people give; `bench/answer.sh` gives the answer for the reader's own machine (it says how long "
+          "it expects to take once its inputs are written).", "",
           f"From the published matrix run at commit {commit} (`bench/results/{commit}/matrix`; {run.stamp['date']}, "
           f"{run.stamp['machine']}): the way {asked} with each standard library, by median CPU time less each "
           "binary's start-up:", "", decision(answer), "",
