@@ -260,6 +260,9 @@ class Analysis:
             v.timed or c.measure in verdicts.COUNTED for (ident, _), v in self.verdicts.items() if ident == c.id)]
 
 
+NOT_TIMED = "not timed in this run"
+
+
 class Answer:
     """The answer's choices from a run, on the input of this label (the
     timed one, or the answer mode's on a file that the reader brings) with
@@ -277,7 +280,7 @@ class Answer:
                         for s in suites for lab in self.labels(s)}
 
     def untimed(self, lib: str, rung: str) -> str:
-        return self.missing.get((lib, rung), "not timed in this run")
+        return self.missing.get((lib, rung), NOT_TIMED)
 
     def timed(self, lib: str, rung: str, label: str) -> bool:
         return self.run.timing(lib, label, rung) is not None and self.run.timing(lib, "empty", rung) is not None

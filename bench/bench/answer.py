@@ -7,7 +7,7 @@ formats what analysis.Answer decided."""
 import os
 
 from . import machine, verdicts
-from .analysis import Analysis, Answer, Choice, given
+from .analysis import NOT_TIMED, Analysis, Answer, Choice, given
 from .common import BENCH_DIR, fail
 from .data import GIVEN_LABEL, SHAPES, Run, timed_label
 from .tables import Suite
@@ -138,19 +138,23 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
 
 # How a table begins its note on the standard ways it could not choose
 # among; publish refuses an answer that has one.
-UNTIMED = "*Not timed, so not chosen among:"
+UNTIMED = "*Not timed in this run, so not chosen among, the ways"
 
 
 def untimed_note(a: Answer, chosen: list[Choice]) -> str | None:
     """The standard ways a library's build has that the run did not time
-    on the input, each with why and with which libraries, where there are
+    on the input, with why and with which libraries, where there are
     any."""
-    by: dict[tuple[str, str], list[str]] = {}
+    libs: dict[tuple[str, str], list[str]] = {}
     for c in chosen:
         for name in c.untimed:
-            by.setdefault((name, a.untimed(c.library, name)), []).append(c.library)
-    said = [f"{a.a.tables.contender[name].use}, {why} with {', '.join(libs)}" for (name, why), libs in by.items()]
-    return f"{UNTIMED} {'; '.join(said)}.*\n" if said else None
+            libs.setdefault((name, a.untimed(c.library, name)), []).append(c.library)
+    ways: dict[tuple[str, tuple[str, ...]], list[str]] = {}
+    for (name, why), where in libs.items():
+        ways.setdefault((why, tuple(where)), []).append(a.a.tables.contender[name].use)
+    said = [f"with {', '.join(where)}" + ("" if why == NOT_TIMED else f" ({why})") + f": {'; '.join(uses)}"
+            for (why, where), uses in ways.items()]
+    return f"{UNTIMED} {'. The ways '.join(said)}.*\n" if said else None
 
 
 def every_way(a: Answer, suite: Suite, libs: list[str], named: dict[str, str]) -> list[str]:

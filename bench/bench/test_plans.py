@@ -202,8 +202,7 @@ class Choice(unittest.TestCase):
             with open(os.path.join(folder, "answer.md")) as f:
                 said = f.read()
             self.assertIn(answer.UNTIMED, said)
-            self.assertRegex(said, re.escape(f"{tables.contender[dropped].use}, not timed in this run with libstdc++")
-                             + "[;.]")
+            self.assertRegex(said, "with libstdc\\+\\+: [^.]*" + re.escape(tables.contender[dropped].use))
             root = os.path.join(d, "root")
             os.makedirs(os.path.join(root, "bench"))
             for doc in ("README.md", os.path.join("bench", "README.md")):
