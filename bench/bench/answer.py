@@ -138,7 +138,7 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
 
 # How a table begins its note on the standard ways it could not choose
 # among; publish refuses an answer that has one.
-UNTIMED = "*Not timed in this run, so not chosen among, the ways"
+UNTIMED = "*Not timed, so not chosen: the ways"
 
 
 def untimed_note(a: Answer, chosen: list[Choice]) -> str | None:
