@@ -275,6 +275,9 @@ class Answer:
         self.missing = missing or {}  # (library, rung) -> why it has no times
         suites = [s for s in a.tables.answered() if label == "timed" or (s.name, label) in a.run.inputs]
         self.suites = suites
+        # By suite and input, the libraries none of whose standard ways were
+        # timed there, and those ways.
+        self.unchosen: dict[tuple[str, str], list[tuple[str, tuple[str, ...]]]] = {}
         # Every choice of the answer, by suite and input: one a library that has one.
         self.choices = {(s.name, lab): [c for lib in libs if (c := self.choose(s, lib, lab))]
                         for s in suites for lab in self.labels(s)}
@@ -313,6 +316,8 @@ class Answer:
         standard = [c.name for c in self.a.tables.standard_ways(suite.question) if self.built(lib, c.name)]
         timed = [name for name in standard if self.timed(lib, name, label)]
         if not timed:
+            if standard:
+                self.unchosen.setdefault((suite.name, label), []).append((lib, tuple(standard)))
             return None
         ranked = sorted(timed, key=lambda name: self.net(lib, name, label) or 0.0)
         fastest = ranked[0]
@@ -322,7 +327,8 @@ class Answer:
         popular = tuple((c.name, self.a.time_ratio(lib, fastest, c.name, label, 0))
                         for c in ways if c.popular and c.name != fastest and self.timed(lib, c.name, label))
         nets = [self.net(lib, name, label) for name in ranked[:2]]
-        chosen = () if all(net is None for net in nets) else (fastest,) if parted else (fastest, ranked[1])
+        chosen = () if len(nets) > 1 and all(net is None for net in nets) else \
+            (fastest,) if parted else (fastest, ranked[1])
         untimed = tuple(name for name in standard if name not in timed)
         return Choice(lib, label, chosen, fastest, runner_up, apart, popular, untimed)
 

@@ -131,7 +131,8 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
               "with its interval; where that interval reaches 1, both ways are named.\n")
     md += table(["library", "the fastest here" if quick else "use", f"ns {a_unit(suite.unit)}", "MB/s",
                  "runner-up"] + [f"{c.use} ({c.popular})" for c in popular], "llrrl" + "r" * len(popular), rows)
-    md += [note for note in (untimed_note(a, chosen), c_note(a, [c.library for c in chosen], used),
+    untimed = [(c.library, c.untimed) for c in chosen] + a.unchosen.get((suite.name, label), [])
+    md += [note for note in (untimed_note(a, untimed), c_note(a, [c.library for c in chosen], used),
                              size_note(a, [suite.name], label)) if note]
     return md
 
@@ -141,14 +142,14 @@ def question_table(a: Answer, suite: Suite, label: str, chosen: list[Choice], na
 UNTIMED = "*Not timed, so not chosen: the ways"
 
 
-def untimed_note(a: Answer, chosen: list[Choice]) -> str | None:
+def untimed_note(a: Answer, untimed: list[tuple[str, tuple[str, ...]]]) -> str | None:
     """The standard ways a library's build has that the run did not time
-    on the input, with why and with which libraries, where there are
-    any."""
+    on the input (by library), with why and with which libraries, where
+    there are any."""
     libs: dict[tuple[str, str], list[str]] = {}
-    for c in chosen:
-        for name in c.untimed:
-            libs.setdefault((name, a.untimed(c.library, name)), []).append(c.library)
+    for lib, names in untimed:
+        for name in names:
+            libs.setdefault((name, a.untimed(lib, name)), []).append(lib)
     ways: dict[tuple[str, tuple[str, ...]], list[str]] = {}
     for (name, why), where in libs.items():
         ways.setdefault((why, tuple(where)), []).append(a.a.tables.contender[name].use)

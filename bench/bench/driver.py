@@ -412,7 +412,7 @@ def expected(m: Mode, jobs: list[Job], rounds: int) -> str:
     time is taken at the median of its suite's there."""
     stamps = sorted(glob.glob(os.path.join(BENCH_DIR, "results", "*", "matrix", "stamp.txt")))
     costs = m.costs()
-    here, spawn = (float(costs.get(name, "0").split()[0] or 0) for name in ("clock_ghz", "spawn_ms"))
+    here, spawn = (machine.amount(costs, name) or 0.0 for name in ("clock_ghz", "spawn_ms"))
     if not stamps or not here:
         return "no published matrix run or no clock to go by; the warm-up round of each step says how long it takes"
     ref = Run(os.path.dirname(stamps[-1]), counted=False)
@@ -507,6 +507,7 @@ def publish(opts: Options, tables: Tables) -> None:
     opts.load_check = check_load("the ladder and the matrix", "--busy", opts.busy)
     ladder(opts, tables)
     matrix(opts, tables)
+    report_.check_published(os.path.join(BENCH_DIR, "results", commit))
     for folder in os.listdir(os.path.join(BENCH_DIR, "results")):
         if folder != commit:
             shutil.rmtree(os.path.join(BENCH_DIR, "results", folder))

@@ -32,7 +32,8 @@ NUMBER = re.compile(rb"[+-]?[0-9]+")
 WORD = re.compile(rb"[^ \t\n\r\v\f]+")  # a token: what lies between whitespace
 SHOWN = 40  # a message quotes at most so many bytes of a token
 # The counted rounds, but for --quick's and --runs: as many as fit in BUDGET
-# seconds going by the first round, from LEAST to the answer's own.
+# seconds going by the first round, from LEAST to the answer's own, in
+# whole passes (plan_rounds).
 LEAST, BUDGET = 3, 120.0
 
 

@@ -85,12 +85,24 @@ def summary(results: str, commit: str, answer: str) -> str:
     return "\n".join(md)
 
 
-def main(results: str, root: str) -> None:
-    commit = os.path.basename(results.rstrip("/"))
+def answer_of(results: str) -> str:
+    """The published matrix run's answer, without its heading (the guide
+    has its own); one that chose among fewer ways than its builds have
+    stops the publish, for a full matrix times them all."""
     with open(os.path.join(results, "matrix", "answer.md")) as f:
-        answer = f.read().split("\n", 1)[1]  # without its heading: the guide has its own
+        answer = f.read().split("\n", 1)[1]
     if UNTIMED in answer:
         fail(f"{results}/matrix/answer.md chose among fewer ways than its builds have; a full matrix times them all")
+    return answer
+
+
+def check(results: str) -> None:
+    answer_of(results)
+
+
+def main(results: str, root: str) -> None:
+    commit = os.path.basename(results.rstrip("/"))
+    answer = answer_of(results)
     guide = os.path.join(root, "bench", "README.md")
     replace(guide, "answer", answer.replace(f"]({RUNGS_FROM_RUN}", "](rungs/"))
     replace(guide, "results", links(results, commit))

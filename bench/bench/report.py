@@ -113,6 +113,11 @@ def finish(tables: Tables, folder: str, scratch: str) -> None:
         say(QUICK_NOTE)
 
 
+def check_published(results: str) -> None:
+    """Stops a publish whose answer could not choose among every way."""
+    publish.check(results)
+
+
 def publish_docs(results: str, root: str) -> None:
     """The docs' generated sections, rewritten from a published run."""
     publish.main(results, root)

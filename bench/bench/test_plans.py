@@ -7,9 +7,11 @@ import os
 import re
 import shutil
 import tempfile
+import types
+import typing
 import unittest
 
-from bench import analysis, answer, plans, publish
+from bench import analysis, answer, driver, plans, publish
 from bench.common import BENCH_DIR, TABLES, BenchError
 from bench.data import timed_label
 from bench.tables import Tables
@@ -157,6 +159,18 @@ class Choice(unittest.TestCase):
             self.assertLessEqual(got.apart[1], 1)
             self.assertGreaterEqual(got.apart[2], 1)
 
+    def test_a_way_too_fast_to_time_is_chosen(self) -> None:
+        """A scratch rung whose runs take less than its start-up: too fast to
+        time, it is chosen over a runner-up that is timed."""
+        with tempfile.TemporaryDirectory() as d:
+            was, a = scratch_run(d, 1e6)
+            totlin = a.a.tables.suite[a.a.summation]
+            before = was.choose(totlin, "libstdc++", "timed")
+            got = a.choose(totlin, "libstdc++", "timed")
+            assert got is not None and before is not None
+            self.assertIsNone(a.net("libstdc++", "scratch_read", "timed"))
+            self.assertEqual((got.ways, got.runner_up), (("scratch_read",), before.fastest))
+
     def test_one_interval_for_a_pair_wherever_it_is_quoted(self) -> None:
         """The runner-up's ratio and the same way's among the popular ones
         are one interval, and a pair taken the other way round is its
@@ -231,3 +245,39 @@ class Choice(unittest.TestCase):
             self.assertTrue(all(h.endswith("(undecided: a quick run)") for h in decided), decided)
             for c in tables.quoted():
                 self.assertNotIn(c.claim, text)
+
+
+class Expected(unittest.TestCase):
+    """The duration said before the timing, from this machine's costs and
+    the published run's figures of each job."""
+
+    def test_from_the_machine_costs(self) -> None:
+        ref = analysis.Analysis(Tables(os.path.join(COMMITTED, "tables")), COMMITTED, counted=False).run
+        jobs = [j for j in ref.times if j.library == "libstdc++" and j.source == "file"][:40]
+        jobs.append(jobs[0]._replace(library="not-a-library"))  # not in the published run: its suite's median
+        suite_of = {c.name: c.suite for c in Tables(os.path.join(COMMITTED, "tables")).contenders}
+        units = {(suite_of[j.contender], j.label): ref.units(suite_of[j.contender], j.label) for j in jobs}
+
+        def said(costs: dict[str, str]) -> str:
+            mode = types.SimpleNamespace(costs=lambda: costs,
+                                         runner=types.SimpleNamespace(suite_of=suite_of, input_units=units))
+            return driver.expected(typing.cast(driver.Mode, mode), jobs, 2)
+
+        clock = ref.costs["clock_ghz"]
+        cases: list[tuple[dict[str, str], str]] = [
+            ({"clock_ghz": clock, "spawn_ms": "1.00 ms"}, "41 jobs in a warm-up and 2 counted rounds"),
+            ({"clock_ghz": clock, "spawn_ms": "1.00 ms"}, "1 jobs it did not time taken at their suite's median"),
+            ({"clock_ghz": "unknown GHz", "spawn_ms": "1.00 ms"}, "no clock to go by"),
+            ({}, "no clock to go by"),
+        ]
+        for costs, want in cases:
+            with self.subTest(costs=costs):
+                self.assertIn(want, said(costs))
+        fast, slow = (said({"clock_ghz": f"{ghz} GHz", "spawn_ms": "0 ms"}) for ghz in (8.0, 1.0))
+        seconds = []
+        for text in (fast, slow):
+            got = re.search(r"timing about (?:([0-9]+) min )?([0-9]+) s", text)
+            assert got is not None, text
+            seconds.append(60 * int(got.group(1) or 0) + int(got.group(2)))
+        self.assertGreater(seconds[0], 10)
+        self.assertAlmostEqual(seconds[1] / seconds[0], 8, delta=0.5)
