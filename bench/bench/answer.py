@@ -39,7 +39,7 @@ def size_note(a: Answer, suites: list[str], label: str | None = None) -> str | N
     if not short:
         return None
     return (f"*Timed below one size: {', '.join(short)}. There start-up and the first touch of a rung's "
-            "buffers weigh more than a few percent, and the times say little of the ways.*\n")
+            "buffers can weigh more than a few percent of a way's net time.*\n")
 
 
 def over(got: verdicts.Interval | None, way: str) -> str:
