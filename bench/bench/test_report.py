@@ -375,8 +375,12 @@ class MachineFigures(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             copy = os.path.join(d, "matrix")
             shutil.copytree(os.path.join(folder, "matrix"), copy)
-            with open(os.path.join(copy, "stamp.txt"), "a") as f:
-                f.write("cost\tclock_mul_ghz\t3.10 GHz\ncost\tclock_tsc_ghz\t2.10 GHz\n")
+            stamp = os.path.join(copy, "stamp.txt")
+            with open(stamp) as f:
+                kept = [line for line in f if not line.startswith("cost\tclock")]
+            with open(stamp, "w") as f:
+                f.writelines(kept + ["cost\tclock_ghz\t3.12 GHz\n", "cost\tclock_mul_ghz\t3.10 GHz\n",
+                                     "cost\tclock_tsc_ghz\t2.10 GHz\n", "cost\tclock_cpuinfo_ghz\tunknown GHz\n"])
             with open(os.path.join(copy, machine.PARSE_FILE), "w") as f:
                 f.write(machine.PARSE_HEADER + "\n"
                         "totlin,timed-short,short,10000000,35172971,avx2,0.2000,0.5000\n"
