@@ -303,8 +303,8 @@ def ladder(opts: Options, tables: Tables) -> None:
     for index, (what, js) in enumerate(steps, 1):
         say(f"== {what} (step {index} of {len(steps)}, {duration(elapsed())} in):", end="")
         counted_rounds.append(m.time(js, runs, most, budget))
-    least, largest = min(counted_rounds), max(counted_rounds)
-    m.rounds_said = f"{least} a size" if least == largest else f"{least} to {largest} a size"
+    fewest, most_counted = min(counted_rounds), max(counted_rounds)
+    m.rounds_said = f"{fewest} a size" if fewest == most_counted else f"{fewest} to {most_counted} a size"
     # How fast memcpy copies the largest input's bytes, already in
     # memory: a measure of the machine's memory beside the readers.
     largest = max(totlin_sizes)
@@ -417,7 +417,7 @@ def expected(m: Mode, jobs: list[Job], rounds: int) -> str:
         return "no published matrix run or no clock to go by; the warm-up round of each step says how long it takes"
     ref = Run(os.path.dirname(stamps[-1]), counted=False)
     there = ref.cost("clock_ghz") or here
-    rounds = -(-rounds // jobs_.PASSES) * jobs_.PASSES  # as time_rounds runs them
+    rounds = jobs_.in_passes(rounds)  # as time_rounds runs them
     r = m.runner
 
     def figures(job: Job) -> tuple[float, float] | None:
@@ -427,8 +427,7 @@ def expected(m: Mode, jobs: list[Job], rounds: int) -> str:
             ref.timing(job.library, "empty", job.contender, job.source)
         if t is None or e is None:
             return None
-        start = statistics.median(v[0] for v in e.rounds.values())
-        net = max(statistics.median(v[0] for v in t.rounds.values()) - start, 0.0)
+        start, net = e.cpu_q[1], max(t.cpu_q[1] - e.cpu_q[1], 0.0)
         return start * there, net * there / ref.units(suite, label)
 
     known = {job: got for job in jobs if (got := figures(job))}

@@ -63,6 +63,11 @@ class Progress:
                      f"{left} ({duration(elapsed())} into the run)")
 
 
+def in_passes(rounds: int) -> int:
+    """So many rounds rounded up to a whole number a pass, at least one."""
+    return max(PASSES, -(-rounds // PASSES) * PASSES)
+
+
 class Runner:
     """A mode's runs: the builds' programs, the inputs, and what the runs
     wrote (times, counts, system calls and failures)."""
@@ -281,8 +286,8 @@ class Runner:
         warm = time.monotonic() - started
         if budget and most:
             rounds = max(rounds, min(most, int(budget / max(warm, 1e-3))))
-        each = -(-rounds // PASSES)
-        rounds = each * PASSES
+        rounds = in_passes(rounds)
+        each = rounds // PASSES
         # This ends the step's line; the progress lines say which round is on.
         say(f" warm-up {duration(warm)}, {rounds} counted rounds in {PASSES} passes, about "
             f"{duration(warm * rounds)}")

@@ -22,7 +22,7 @@ from dataclasses import dataclass
 from . import driver, plans
 from .common import INPUTS, duration, elapsed, fail, say, say_line, warn
 from .data import GIVEN, GIVEN_LABEL as LABEL, Job
-from .jobs import PASSES, Progress
+from .jobs import PASSES, Progress, in_passes
 from .tables import Tables
 
 
@@ -229,11 +229,11 @@ def plan_rounds(opts: driver.Options, round_seconds: float) -> tuple[int, str]:
         return max(PASSES, n // PASSES * PASSES)
 
     if opts.runs:
-        rounds = whole(opts.runs + PASSES - 1)
+        rounds = in_passes(opts.runs)
         return rounds, "as --runs asks" + (f", in whole passes of {PASSES}" if rounds != opts.runs else "")
     if opts.quick:
         return whole(plans.MATRIX["quick"].runs), "a quick run's"
-    least, most = whole(LEAST + PASSES - 1), whole(plans.MATRIX["answer"].runs)
+    least, most = in_passes(LEAST), whole(plans.MATRIX["answer"].runs)
     fit = int(BUDGET / max(round_seconds, 1e-3)) - 1
     if fit < least:
         return least, f"the least, though {least + 1} rounds take more than {duration(BUDGET)}"

@@ -96,10 +96,6 @@ def answer_of(results: str) -> str:
     return answer
 
 
-def check(results: str) -> None:
-    answer_of(results)
-
-
 def main(results: str, root: str) -> None:
     commit = os.path.basename(results.rstrip("/"))
     answer = answer_of(results)

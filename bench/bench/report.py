@@ -115,7 +115,7 @@ def finish(tables: Tables, folder: str, scratch: str) -> None:
 
 def check_published(results: str) -> None:
     """Stops a publish whose answer could not choose among every way."""
-    publish.check(results)
+    publish.answer_of(results)
 
 
 def publish_docs(results: str, root: str) -> None:
